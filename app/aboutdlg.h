@@ -1,0 +1,16 @@
+// CAboutDlg: the about box, laid out from template IDD_ABOUT_BOX.
+#pragma once
+
+#include "platform/dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+    ~CAboutDlg() override;
+
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

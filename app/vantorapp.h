@@ -1,0 +1,19 @@
+// CVantorApp: Vantor's application object.
+#pragma once
+
+#include "platform/winapp.h"
+
+class CVantorApp : public CWinApp {
+public:
+    CVantorApp();
+
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    bool InitInstance() override;
+
+    // Help > About: runs the about box and ignores its result.
+    void ShowAboutBox();
+};
+
+extern CVantorApp theApplication;

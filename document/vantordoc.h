@@ -1,0 +1,20 @@
+// CVantorDoc: Vantor's one document type. It holds nothing: a new document is
+// empty, Save writes a file of length zero, and any file opens as an empty
+// document.
+#pragma once
+
+#include "platform/document.h"
+
+class CVantorDoc : public CDocument {
+public:
+    CVantorDoc();
+    ~CVantorDoc() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    void Serialize(CArchive& ar) override;
+    bool OnNewDocument() override;
+};

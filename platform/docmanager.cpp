@@ -1,0 +1,84 @@
+#include "platform/docmanager.h"
+
+#include "platform/doctemplate.h"
+#include "platform/document.h"
+#include "platform/filedialog.h"
+#include "platform/framewnd.h"
+#include "platform/pathname.h"
+#include "platform/view.h"
+#include "platform/winapp.h"
+
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <climits>
+#include <optional>
+
+CDocManager::CDocManager() = default;
+
+CDocManager::~CDocManager() = default;
+
+void CDocManager::AddDocTemplate(CDocTemplate* tmpl)
+{
+    tmpl->LoadTemplate();
+    m_templates.emplace_back(tmpl);
+}
+
+void CDocManager::OnFileNew()
+{
+    // With one type there is nothing to choose.
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CDocManager::OnFileOpen()
+{
+    if (std::optional<std::string> path = AfxPromptFileName(FileDialogKind::Open, std::string()))
+        AfxGetApp()->OpenDocumentFile(path->c_str());
+}
+
+CDocument* CDocManager::OpenDocumentFile(const char* name)
+{
+    std::string_view text(name ? name : "");
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    char cwd[PATH_MAX];
+    const std::optional<std::string> full = AfxResolvePath(text, getcwd(cwd, sizeof cwd) ? cwd : "");
+    if (!full || full->empty())
+        return nullptr;
+
+    CDocTemplate* best = nullptr;
+    for (const auto& tmpl : m_templates) {
+        CDocument* open = nullptr;
+        const CDocTemplate::Confidence confidence = tmpl->MatchDocType(*full, open);
+        if (confidence == CDocTemplate::yesAlreadyOpen) {
+            // No file is read: the document's first window comes up instead.
+            if (!open->GetViews().empty()) {
+                if (CFrameWnd* frame = open->GetViews().front()->GetParentFrame())
+                    frame->ActivateFrame();
+            }
+            if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget())
+                main->GetWidget()->activateWindow();
+            return open;
+        }
+        if (!best && confidence != CDocTemplate::noAttempt)
+            best = tmpl.get();
+    }
+    return best ? best->OpenDocumentFile(full->c_str()) : nullptr;
+}
+
+bool CDocManager::SaveAllModified()
+{
+    for (const auto& tmpl : m_templates) {
+        if (!tmpl->SaveAllModified())
+            return false;
+    }
+    return true;
+}
+
+void CDocManager::CloseAllDocuments(bool endSession)
+{
+    for (const auto& tmpl : m_templates)
+        tmpl->CloseAllDocuments(endSession);
+}

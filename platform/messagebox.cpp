@@ -1,0 +1,53 @@
+#include "platform/messagebox.h"
+
+#include "platform/resourceset.h"
+#include "platform/stdids.h"
+#include "platform/winapp.h"
+#include "platform/wnd.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+MessageBoxHandler& Handler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void AfxSetMessageBoxHandler(MessageBoxHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+int AfxMessageBox(const std::string& text, UINT type)
+{
+    if (Handler())
+        return Handler()(text, type);
+
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) {
+        if (CWnd* main = AfxGetMainWnd(); main && main->IsWindowVisible())
+            owner = main->GetWidget();
+    }
+    const CWinApp* app = AfxGetApp();
+    QMessageBox box(owner);
+    box.setWindowTitle(QString::fromStdString(app ? app->m_pszAppName : std::string()));
+    box.setText(QString::fromStdString(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Ok);
+    if ((type & 0xF0) == MB_ICONEXCLAMATION)
+        box.setIcon(QMessageBox::Warning);
+    else if ((type & 0xF0) == MB_ICONINFORMATION)
+        box.setIcon(QMessageBox::Information);
+    box.exec();
+    return IDOK;
+}
+
+int AfxMessageBox(UINT idPrompt, UINT type)
+{
+    return AfxMessageBox(AfxLoadString(idPrompt).value_or(std::string()), type);
+}

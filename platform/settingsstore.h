@@ -1,0 +1,57 @@
+// The per-user settings store: one REGEDIT4 text file per application,
+// $XDG_CONFIG_HOME/<company>/<application>.reg, each section a bracketed group.
+//
+// The file is read once, when the store is opened, and written by Save(). A file
+// that is not a regular file, is over 1 MiB or is not REGEDIT4 text is not read;
+// Save() first renames it to <name>.bad so that nothing the program could not read
+// is overwritten. The path is examined with lstat before anything opens it, so a
+// FIFO never blocks; a symbolic link counts as the file it leads to and is written
+// through. With no usable home directory there is no store: reads give nothing,
+// writes are skipped, and Save() and Remove() return false without a message.
+//
+// Names are case-sensitive. Empty names, names holding '/' or a control
+// character, and string values holding a control character or bytes that are not
+// UTF-8 cannot be stored: such a write is ignored (a value write clears the name).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CSettingsStore {
+public:
+    CSettingsStore(std::string_view company, std::string_view application);
+    ~CSettingsStore();
+    CSettingsStore(const CSettingsStore&) = delete;
+    CSettingsStore& operator=(const CSettingsStore&) = delete;
+
+    // The folder settings live under: $XDG_CONFIG_HOME when it is absolute,
+    // else $HOME/.config; empty when neither is usable.
+    static std::string ConfigHome();
+
+    // The store's file, or empty when there is no store.
+    const std::string& FilePath() const;
+
+    std::optional<std::string> GetString(std::string_view section, std::string_view name) const;
+    std::optional<std::uint32_t> GetDword(std::string_view section, std::string_view name) const;
+    void WriteString(std::string_view section, std::string_view name, std::string_view value);
+    void WriteDword(std::string_view section, std::string_view name, std::uint32_t value);
+    void DeleteSection(std::string_view section);
+
+    // Merges the changes into the file as it is now and writes it (creating the
+    // company folder), even when it holds no value; reads then see the merged
+    // values. A failed write leaves the previous file intact, prints one line to
+    // standard error, keeps the changes for the next Save and returns false.
+    bool Save();
+
+    // Deletes the application's file, then the company folder if it is empty, and
+    // forgets every value and change. True when no file is left; a failure
+    // prints one line to standard error.
+    bool Remove();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

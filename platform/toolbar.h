@@ -1,0 +1,125 @@
+// CToolBar: a dockable bar of command buttons on QToolBar.
+//
+// Buttons come from a toolbar layout (gaps 8 pixels wide, buttons the image
+// size plus 7 each way) and the bitmap of the same number, whose black, dark
+// grey, light grey and white are replaced by the palette's button colours.
+// They are classic raised buttons drawn by the bar itself. Each button's state
+// comes from the idle update along the frame's command route; pressing one runs
+// its command through the frame (update first).
+//
+// With CBRS_TOOLTIPS a button shows its command string's tip; with CBRS_FLYBY
+// the message pane shows its prompt after the pointer rests 300 ms on it (at
+// once when moving between buttons while a prompt shows, and while pressed),
+// and a check every 200 ms brings "Ready" back once the pointer has left.
+//
+// Docking (after EnableDocking): the bar is dragged by its background to
+// another side of the frame or off the sides into a floating palette (Qt's
+// toolbar dragging); a double-click on the background switches between docked
+// and floating; with CBRS_SIZE_DYNAMIC the palette's edges resize it, its
+// buttons wrapping into rows.
+#pragma once
+
+#include "platform/controlbar.h"
+#include "platform/stdids.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QImage;
+class QTimer;
+class QToolBar;
+
+class CToolBar : public CControlBar {
+public:
+    CToolBar();
+    ~CToolBar() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+
+    // Creates the bar's window on the frame `parent`, on the side its
+    // alignment names (CBRS_TOP: the top), not yet movable.
+    bool Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+    // Buttons from toolbar layout `id` and images from bitmap `id`. False when
+    // the bar has no window or either resource is missing or unreadable.
+    bool LoadToolBar(UINT id);
+
+    // --- Buttons ---------------------------------------------------------------
+    int GetCount() const { return int(m_buttons.size()); }
+    UINT GetItemID(int index) const;       // 0 for a gap
+    int CommandToIndex(UINT id) const;     // -1 when no button carries it
+    void GetItemRect(int index, CRect* rect) const;  // in the bar's window
+    bool IsButtonEnabled(int index) const;
+    bool IsButtonChecked(int index) const;
+    // The tooltip the button shows: empty without CBRS_TOOLTIPS or a tip.
+    std::string GetButtonTip(int index) const;
+    // The bitmap as loaded, its colours replaced from the application palette.
+    QImage GetBitmap() const;
+
+    // --- Docking -----------------------------------------------------------------
+    bool IsFloating() const;
+    // The side (CBRS_ALIGN_*) the bar is docked on; 0 while floating.
+    DWORD GetDockSide() const;
+    // Docks on `side` of the frame (at the end of that side's bars).
+    void DockOn(DWORD side);
+    // Floats the bar as a palette whose top-left corner is `screenPos`.
+    void FloatAt(CPoint screenPos);
+    // What a double-click on the background does: a docked bar floats where it
+    // is, a floating one goes back to the side it last docked on.
+    void ToggleDocking();
+    // Applies the docking sides the bar and its frame allow.
+    void UpdateDocking();
+
+    void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) override;
+    void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+
+protected:
+    bool WindowProc(QEvent* event) override;
+
+private:
+    class ButtonStrip;
+    struct Button {
+        UINT id = 0;  // 0: a gap
+        int image = -1;
+        bool enabled = true;
+        bool checked = false;
+    };
+    enum Edge { NoEdge = 0, LeftEdge = 1, RightEdge = 2, TopEdge = 4, BottomEdge = 8 };
+
+    QToolBar* Bar() const;
+    void Recolor();
+    void Relayout();
+    void OnFloatingChanged();
+    void KeepOnScreen();
+    int EdgeAt(QPoint pos) const;
+    void ResizeTo(QPoint globalPos);
+    void PaintBackground();
+
+    // Called by the button strip.
+    void OnHotButton(int index);
+    void OnPressButton(int index);
+    void OnReleaseButton(int index, bool inside);
+    void ShowPrompt(int index);
+    void RestoreIdlePrompt();
+
+    std::vector<Button> m_buttons;
+    CSize m_buttonSize{23, 22};
+    CSize m_imageSize{16, 15};
+    struct Images;
+    std::unique_ptr<Images> m_images;
+    QPointer<ButtonStrip> m_strip;
+    QPointer<QTimer> m_waitTimer;   // the 300 ms rest before a prompt
+    QPointer<QTimer> m_checkTimer;  // the 200 ms check for the pointer's leaving
+
+    int m_hot = -1;      // the button under the pointer
+    int m_pressed = -1;  // the button held down
+    bool m_promptShown = false;
+    DWORD m_lastDockSide = 0;
+    int m_wrapWidth = 0;  // the floating palette's; 0: one row
+    int m_resizeEdge = NoEdge;
+    CPoint m_resizeOrigin;  // on the screen
+    CRect m_resizeStart;    // the palette's geometry when the resizing began
+};

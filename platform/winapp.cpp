@@ -1,0 +1,257 @@
+#include "platform/winapp.h"
+
+#include "platform/commandlineinfo.h"
+#include "platform/docmanager.h"
+#include "platform/doctemplate.h"
+#include "platform/framewnd.h"
+#include "platform/messagebox.h"
+#include "platform/platformstrings.h"
+#include "platform/recentfilelist.h"
+#include "platform/settingsstore.h"
+#include "platform/shellrecent.h"
+#include "platform/stdids.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <cassert>
+#include <climits>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+constexpr const char* kRecentFileSection = "Recent File List";
+constexpr const char* kRecentFileEntry = "File%d";
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kPreviewPagesEntry = "PreviewPages";
+constexpr int kRecentFileDisplayLength = 30;
+
+std::string CurrentDirectory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+}  // namespace
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+CWinApp::CWinApp(const char* appName)
+{
+    assert(!g_app && "one application object only");
+    g_app = this;
+    if (appName)
+        m_pszAppName = appName;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+const CRuntimeClass& CWinApp::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Typed<CWinApp, CCmdTarget>("CWinApp");
+    return cls;
+}
+
+const CRuntimeClass* CWinApp::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+const CMessageMap CWinApp::messageMap{&CCmdTarget::messageMap, {
+    Command<&CWinApp::OnAppExit>(ID_APP_EXIT),
+    UpdateCommand<&CWinApp::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE1),
+    CommandRange<&CWinApp::OnOpenRecentFile>(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16),
+}};
+
+const CMessageMap* CWinApp::GetMessageMap() const
+{
+    return &messageMap;
+}
+
+bool CWinApp::InitInstance()
+{
+    return true;
+}
+
+int CWinApp::ExitInstance()
+{
+    if (!m_skipSettingsAtExit && m_settings) {
+        SaveStdProfileSettings();
+        m_settings->Save();
+    }
+    // The templates' menus are Qt objects: they go while Qt still runs.
+    m_pDocManager.reset();
+    return m_exitStatus;
+}
+
+void CWinApp::OnIdle()
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        frame->OnIdleUpdateCmdUI();
+}
+
+void CWinApp::SetRegistryKey(const char* company)
+{
+    m_pszRegistryKey = company;
+    m_settings = std::make_unique<CSettingsStore>(m_pszRegistryKey, m_pszAppName);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxMRU)
+{
+    if (maxMRU > 0 && AfxRecentDocumentsAllowed()) {
+        m_pRecentFileList = std::make_unique<CRecentFileList>(0, kRecentFileSection, kRecentFileEntry, int(maxMRU),
+                                                              kRecentFileDisplayLength);
+        if (m_settings)
+            m_pRecentFileList->ReadList(*m_settings);
+    }
+    if (m_settings)
+        m_nNumPreviewPages = m_settings->GetDword(kSettingsSection, kPreviewPagesEntry).value_or(0);
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList(*m_settings);
+    if (m_nNumPreviewPages != 0)
+        m_settings->WriteDword(kSettingsSection, kPreviewPagesEntry, m_nNumPreviewPages);
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(path, CurrentDirectory());
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    std::vector<const char*> argv;
+    argv.reserve(m_args.size());
+    for (const std::string& arg : m_args)
+        argv.push_back(arg.c_str());
+    AfxParseCommandLine(info, argv);
+}
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    if (info.m_bHideMainWindow)
+        m_nCmdShow = 0;  // SW_HIDE
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        // Asked of the application's own map: File New may find no template,
+        // and start-up goes on all the same.
+        OnCmdMsg(ID_FILE_NEW, CmdRequest::Execute, nullptr);
+        return true;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // Nothing answers the print command: once the document has opened the
+        // program ends, as a finished print job would.
+        if (!OpenDocumentFile(info.m_strFileName.c_str()))
+            return false;
+        m_startupExitStatus = 0;
+        return false;
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::FileNothing:
+        return true;
+    case CCommandLineInfo::AppRegister:
+        m_skipSettingsAtExit = true;
+        m_startupExitStatus = 0;
+        return false;
+    case CCommandLineInfo::AppUnregister:
+        m_skipSettingsAtExit = true;
+        m_startupExitStatus = 0;
+        if (m_settings)
+            m_settings->Remove();
+        if (!info.m_bRunEmbedded)
+            AfxMessageBox(AFX_IDP_UNREG_DONE);
+        return false;
+    }
+    return false;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* tmpl)
+{
+    if (!m_pDocManager)
+        m_pDocManager = std::make_unique<CDocManager>();
+    m_pDocManager->AddDocTemplate(tmpl);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    return m_pDocManager ? m_pDocManager->OpenDocumentFile(path) : nullptr;
+}
+
+bool CWinApp::SaveAllModified()
+{
+    return !m_pDocManager || m_pDocManager->SaveAllModified();
+}
+
+void CWinApp::CloseAllDocuments(bool endSession)
+{
+    if (m_pDocManager)
+        m_pDocManager->CloseAllDocuments(endSession);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_pDocManager)
+        m_pDocManager->OnFileNew();
+}
+
+void CWinApp::OnFileOpen()
+{
+    if (m_pDocManager)
+        m_pDocManager->OnFileOpen();
+}
+
+void CWinApp::OnAppExit()
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        frame->OnClose();
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->UpdateMenu(pCmdUI);
+    else
+        pCmdUI->Enable(false);
+}
+
+bool CWinApp::OnOpenRecentFile(UINT id)
+{
+    if (!m_pRecentFileList)
+        return false;
+    const int index = int(id - ID_FILE_MRU_FILE1);
+    if (index < 0 || index >= m_pRecentFileList->GetSize() || (*m_pRecentFileList)[index].empty())
+        return false;
+    const std::string path = (*m_pRecentFileList)[index];
+    if (!OpenDocumentFile(path.c_str()))
+        m_pRecentFileList->Remove(index);
+    return true;
+}
+
+void CWinApp::OnMainWindowDestroyed()
+{
+    QCoreApplication::exit(m_exitStatus);
+}
+
+void CWinApp::OnEndSession()
+{
+    OnAppExit();
+}

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Turns the text pictures in this folder into the program's bitmap and icons.
+
+    python3 draw.py            writes toolbar128.bmp, icon128.ico, icon129.ico here
+    python3 draw.py DIR        writes them into DIR instead
+    python3 draw.py --check    exits 1 unless the committed files match the text
+
+The build embeds the committed binaries and never runs this script, so after
+editing a picture run it and commit the text and the binaries together;
+`--check` (or writing into a temporary folder and comparing with `cmp`) shows
+that they agree byte for byte. Standard library only.
+
+Picture files: `#` starts a comment line, blank lines are skipped, and
+`= name` opens a section whose rows follow, one character per pixel as
+legend.txt says. The toolbar's eight sections stand side by side in order;
+each icon file holds a section "32" and a section "16".
+"""
+
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TRANSPARENT = '-'
+
+TOOLBAR_IMAGES = ['new', 'open', 'save', 'cut', 'copy', 'paste', 'print', 'about']
+TOOLBAR_IMAGE_SIZE = (16, 15)
+ICON_SIZES = [32, 16]  # the directory lists the larger image first
+
+
+def read_legend(path):
+    """Returns ({char: index}, [(r, g, b)] * 16) from legend.txt."""
+    indices = {}
+    palette = [None] * 16
+    with open(path, encoding='ascii') as f:
+        for line in f:
+            if not line.strip() or line.startswith('#'):
+                continue
+            fields = line.split()
+            if fields[0] == TRANSPARENT:
+                continue
+            char, index = fields[0], int(fields[1])
+            indices[char] = index
+            palette[index] = tuple(int(v) for v in fields[2:5])
+    if len(indices) != 16 or None in palette:
+        raise SystemExit(f'{path}: the legend must name all 16 colours')
+    return indices, palette
+
+
+def read_sections(path):
+    """Returns [(name, [row, ...])] in file order."""
+    sections = []
+    with open(path, encoding='ascii') as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line.strip() or line.startswith('#'):
+                continue
+            if line.startswith('='):
+                sections.append((line[1:].strip(), []))
+            elif not sections:
+                raise SystemExit(f'{path}:{number}: a row before any "= name" line')
+            else:
+                sections[-1][1].append(line)
+    return sections
+
+
+def check_size(path, name, rows, width, height):
+    if len(rows) != height or any(len(row) != width for row in rows):
+        sizes = sorted({len(row) for row in rows})
+        raise SystemExit(f'{path}: section "{name}" must be {width}x{height}, '
+                         f'has {len(rows)} rows of widths {sizes}')
+
+
+def to_indices(path, rows, indices, allow_transparent):
+    """Maps rows of characters to rows of (palette index, transparent)."""
+    out = []
+    for row in rows:
+        line = []
+        for char in row:
+            if char == TRANSPARENT and allow_transparent:
+                line.append((0, True))
+            elif char in indices:
+                line.append((indices[char], False))
+            else:
+                raise SystemExit(f'{path}: "{char}" is not in the legend')
+        out.append(line)
+    return out
+
+
+def pack_4bpp(pixels):
+    """Bottom-up rows, two pixels a byte (left one in the high nibble), each row
+    padded to a multiple of 4 bytes."""
+    data = bytearray()
+    for row in reversed(pixels):
+        line = bytearray()
+        for x in range(0, len(row), 2):
+            high = row[x][0]
+            low = row[x + 1][0] if x + 1 < len(row) else 0
+            line.append(high << 4 | low)
+        line.extend(b'\0' * (-len(line) % 4))
+        data += line
+    return bytes(data)
+
+
+def pack_mask(pixels):
+    """The AND mask: 1 bit a pixel, set where transparent, bottom-up rows
+    padded to a multiple of 4 bytes."""
+    data = bytearray()
+    for row in reversed(pixels):
+        line = bytearray((len(row) + 7) // 8)
+        for x, (_, transparent) in enumerate(row):
+            if transparent:
+                line[x // 8] |= 0x80 >> (x % 8)
+        line.extend(b'\0' * (-len(line) % 4))
+        data += line
+    return bytes(data)
+
+
+def pack_palette(palette):
+    return b''.join(struct.pack('<4B', b, g, r, 0) for r, g, b in palette)
+
+
+def info_header(width, height, image_size):
+    # BITMAPINFOHEADER: 4 bits a pixel, uncompressed, all 16 colours used.
+    return struct.pack('<IiiHHIIiiII', 40, width, height, 1, 4, 0,
+                       image_size, 0, 0, 16, 0)
+
+
+def make_bmp(pixels, palette):
+    width, height = len(pixels[0]), len(pixels)
+    bits = pack_4bpp(pixels)
+    header = info_header(width, height, len(bits)) + pack_palette(palette)
+    offset = 14 + len(header)
+    file_header = struct.pack('<2sIHHI', b'BM', offset + len(bits), 0, 0, offset)
+    return file_header + header + bits
+
+
+def make_ico(images, palette):
+    """images: [pixels] each square; XOR bitmap then AND mask, as icons keep them."""
+    entries, blobs = [], []
+    offset = 6 + 16 * len(images)
+    for pixels in images:
+        size = len(pixels)
+        xor, mask = pack_4bpp(pixels), pack_mask(pixels)
+        # The header's height counts both the XOR bitmap and the mask.
+        blob = info_header(size, 2 * size, len(xor) + len(mask)) \
+            + pack_palette(palette) + xor + mask
+        entries.append(struct.pack('<BBBBHHII', size, size, 16, 0, 1, 4,
+                                   len(blob), offset))
+        blobs.append(blob)
+        offset += len(blob)
+    return struct.pack('<HHH', 0, 1, len(images)) + b''.join(entries) + b''.join(blobs)
+
+
+def build_toolbar(indices, palette):
+    path = os.path.join(HERE, 'toolbar128.txt')
+    sections = read_sections(path)
+    names = [name for name, _ in sections]
+    if names != TOOLBAR_IMAGES:
+        raise SystemExit(f'{path}: sections must be {TOOLBAR_IMAGES}, are {names}')
+    width, height = TOOLBAR_IMAGE_SIZE
+    for name, rows in sections:
+        check_size(path, name, rows, width, height)
+    strip = [''.join(rows[y] for _, rows in sections) for y in range(height)]
+    return make_bmp(to_indices(path, strip, indices, False), palette)
+
+
+def build_icon(name, indices, palette):
+    path = os.path.join(HERE, name + '.txt')
+    listed = read_sections(path)
+    sections = dict(listed)
+    if sorted(name for name, _ in listed) != sorted(str(s) for s in ICON_SIZES):
+        raise SystemExit(f'{path}: needs exactly the sections {ICON_SIZES}')
+    images = []
+    for size in ICON_SIZES:
+        rows = sections[str(size)]
+        check_size(path, str(size), rows, size, size)
+        images.append(to_indices(path, rows, indices, True))
+    return make_ico(images, palette)
+
+
+def build_all():
+    indices, palette = read_legend(os.path.join(HERE, 'legend.txt'))
+    return {
+        'toolbar128.bmp': build_toolbar(indices, palette),
+        'icon128.ico': build_icon('icon128', indices, palette),
+        'icon129.ico': build_icon('icon129', indices, palette),
+    }
+
+
+def main(argv):
+    outputs = build_all()
+    if argv[1:] == ['--check']:
+        stale = []
+        for name, data in outputs.items():
+            try:
+                with open(os.path.join(HERE, name), 'rb') as f:
+                    if f.read() != data:
+                        stale.append(name)
+            except FileNotFoundError:
+                stale.append(name)
+        for name in stale:
+            print(f'{name} does not match its text source', file=sys.stderr)
+        return 1 if stale else 0
+    folder = argv[1] if len(argv) > 1 else HERE
+    os.makedirs(folder, exist_ok=True)
+    for name, data in outputs.items():
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(data)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -1,0 +1,24 @@
+#include "resources/resource.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr ImageResource kBitmaps[] = {
+    {IDR_MAINWND, ":/vantor/toolbar128.bmp"},
+};
+
+constexpr ImageResource kIcons[] = {
+    {IDR_MAINWND, ":/vantor/icon128.ico"},
+    {IDR_VANTOR_DOCTYPE, ":/vantor/icon129.ico"},
+};
+
+}  // namespace
+
+const ResourceSet& AfxProgramResources()
+{
+    static const ResourceSet set{
+        VantorStrings(), VantorMenus(), VantorAccelerators(), VantorToolBars(), VantorDialogs(),
+        kBitmaps,        kIcons,        &VantorVersion(),
+    };
+    return set;
+}

@@ -1,0 +1,16 @@
+// The tables that make up Vantor's resource set, one file each.
+#pragma once
+
+#include "platform/resourceset.h"
+
+#include <span>
+
+std::span<const StringResource> VantorStrings();
+std::span<const MenuResource> VantorMenus();
+std::span<const AcceleratorResource> VantorAccelerators();
+std::span<const ToolBarResource> VantorToolBars();
+std::span<const DialogResource> VantorDialogs();
+const VersionResource& VantorVersion();
+
+// The legal notice of the about box and the version block.
+extern const char* const kVantorLegalNotice;

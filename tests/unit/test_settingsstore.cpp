@@ -1,0 +1,490 @@
+#include "platform/settingsstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/qtemporarydir.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCompany = "Local AppWizard-Generated Applications";
+constexpr const char* kApplication = "Vantor";
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::size_t LineCount(const std::string& text)
+{
+    return std::size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Runs `step` on its own thread. A step that has not finished long after it
+// should have is stuck on a FIFO: opening the FIFOs for writing releases a
+// reader waiting in open(), and the test fails instead of hanging.
+void RunWithoutHanging(const std::function<void()>& step, const std::vector<std::string>& fifos)
+{
+    std::future<void> done = std::async(std::launch::async, step);
+    if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
+        return;
+    ADD_FAILURE() << "blocked on a FIFO";
+    for (const std::string& fifo : fifos) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    done.wait();
+}
+
+class SettingsStoreTest : public ::testing::Test {
+public:
+    std::string Config() const { return m_root + "/config"; }
+    std::string Folder() const { return Config() + "/" + kCompany; }
+    std::string File() const { return Folder() + "/" + kApplication + ".reg"; }
+    std::string Bad() const { return File() + ".bad"; }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_temp.isValid());
+        m_root = m_temp.path().toStdString();
+        for (SavedVariable& variable : m_saved) {
+            if (const char* value = std::getenv(variable.name))
+                variable.value = value;
+        }
+        ::setenv("HOME", (m_root + "/home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        for (const SavedVariable& variable : m_saved) {
+            if (variable.value)
+                ::setenv(variable.name, variable.value->c_str(), 1);
+            else
+                ::unsetenv(variable.name);
+        }
+    }
+
+    void MakeFolder() const { fs::create_directories(Folder()); }
+
+    QTemporaryDir m_temp;
+    std::string m_root;
+
+private:
+    struct SavedVariable {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    SavedVariable m_saved[2] = {{"HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}};
+};
+
+} // namespace
+
+TEST_F(SettingsStoreTest, ConfigHomeFollowsTheXdgRules)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        std::string config; // empty: no store
+    };
+    const std::string xdg = m_root + "/xdg";
+    const std::string home = m_root + "/home";
+    const std::vector<Row> rows = {
+        {"absolute XDG_CONFIG_HOME", xdg, home, xdg},
+        {"trailing slashes dropped", xdg + "//", home, xdg},
+        {"relative XDG_CONFIG_HOME ignored", "xdg", home, home + "/.config"},
+        {"empty XDG_CONFIG_HOME ignored", "", home, home + "/.config"},
+        {"no XDG_CONFIG_HOME", std::nullopt, home, home + "/.config"},
+        {"home at the root", std::nullopt, "/", "/.config"},
+        {"relative HOME", std::nullopt, "home", ""},
+        {"relative both", "xdg", "home", ""},
+        {"neither", std::nullopt, std::nullopt, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& [variable, value] : {std::pair{"XDG_CONFIG_HOME", row.xdg}, std::pair{"HOME", row.home}}) {
+            if (value)
+                ::setenv(variable, value->c_str(), 1);
+            else
+                ::unsetenv(variable);
+        }
+        EXPECT_EQ(CSettingsStore::ConfigHome(), row.config);
+        const std::string file = row.config.empty() ? "" : row.config + "/" + kCompany + "/Vantor.reg";
+        EXPECT_EQ(CSettingsStore(kCompany, kApplication).FilePath(), file);
+    }
+}
+
+TEST_F(SettingsStoreTest, WithoutAHomeNothingIsReadOrWritten)
+{
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    testing::internal::CaptureStderr();
+    CSettingsStore store(kCompany, kApplication);
+    store.WriteString("Settings", "Name", "x");
+    store.WriteDword("Settings", "PreviewPages", 2);
+    store.DeleteSection("Recent File List");
+    EXPECT_EQ(store.GetString("Settings", "Name"), std::nullopt);
+    EXPECT_EQ(store.GetDword("Settings", "PreviewPages"), std::nullopt);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Remove());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(store.FilePath(), "");
+    EXPECT_TRUE(Entries(m_root).empty());
+}
+
+TEST_F(SettingsStoreTest, SavesAndReadsBackBothTypes)
+{
+    const std::string path = "/home/ann/a\\b \"quoted\"/Zoë 日本.txt";
+    {
+        CSettingsStore store(kCompany, kApplication);
+        store.WriteString("Recent File List", "File1", path);
+        store.WriteString("Recent File List", "File2", "");
+        store.WriteDword("Settings", "PreviewPages", 0xfffffffeu);
+        store.WriteDword("Settings", "Zero", 0);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[Recent File List]\n"
+                                "\"File1\"=\"/home/ann/a\\\\b \\\"quoted\\\"/Zoë 日本.txt\"\n"
+                                "\"File2\"=\"\"\n\n[Settings]\n"
+                                "\"PreviewPages\"=dword:fffffffe\n\"Zero\"=dword:00000000\n");
+
+    CSettingsStore store(kCompany, kApplication);
+    EXPECT_EQ(store.GetString("Recent File List", "File1"), path);
+    EXPECT_EQ(store.GetString("Recent File List", "File2"), "");
+    EXPECT_EQ(store.GetDword("Settings", "PreviewPages"), 0xfffffffeu);
+    EXPECT_EQ(store.GetDword("Settings", "Zero"), 0u);
+    EXPECT_EQ(store.GetDword("Recent File List", "File1"), std::nullopt);
+    EXPECT_EQ(store.GetString("Settings", "PreviewPages"), std::nullopt);
+    EXPECT_EQ(store.GetString("Recent File List", "File3"), std::nullopt);
+    EXPECT_EQ(store.GetString("recent file list", "File1"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, SaveLeavesAFileEvenWithNothingInIt)
+{
+    CSettingsStore store(kCompany, kApplication);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_directory(Folder()));
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n");
+    EXPECT_EQ(Entries(Folder()), std::vector<std::string>{"Vantor.reg"});
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n");
+}
+
+TEST_F(SettingsStoreTest, DeletedSectionIsGoneAndCanBeWrittenAgain)
+{
+    MakeFolder();
+    WriteFile(File(), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\"y\"=\"2\"\n\n[B]\n\"z\"=\"3\"\n");
+    CSettingsStore store(kCompany, kApplication);
+    store.WriteString("A", "early", "dropped with its section");
+    store.DeleteSection("A");
+    EXPECT_EQ(store.GetString("A", "x"), std::nullopt);
+    EXPECT_EQ(store.GetString("A", "early"), std::nullopt);
+    store.WriteString("A", "new", "4");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[A]\n\"new\"=\"4\"\n\n[B]\n\"z\"=\"3\"\n");
+
+    // A section left with no values is not written at all.
+    store.DeleteSection("A");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[B]\n\"z\"=\"3\"\n");
+    EXPECT_EQ(store.GetString("B", "z"), "3");
+}
+
+TEST_F(SettingsStoreTest, SaveKeepsWhatAnotherProgramWroteMeanwhile)
+{
+    MakeFolder();
+    WriteFile(File(), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n");
+    CSettingsStore store(kCompany, kApplication);
+    WriteFile(File(), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[C]\n\"other\"=dword:00000007\n");
+    store.WriteString("B", "y", "2");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[B]\n\"y\"=\"2\"\n\n[C]\n\"other\"=dword:00000007\n");
+    EXPECT_EQ(store.GetDword("C", "other"), 7u);
+}
+
+TEST_F(SettingsStoreTest, ValuesAndNamesTheFileCannotHoldAreNotStored)
+{
+    MakeFolder();
+    WriteFile(File(), "REGEDIT4\n\n[S]\n\"line\"=\"old\"\n");
+    CSettingsStore store(kCompany, kApplication);
+    store.WriteString("S", "line", "a\nb");
+    store.WriteString("S", "nul", std::string("a\0b", 3));
+    store.WriteString("S", "latin1", "caf\xe9");
+    store.WriteString("S", "ok", "fine");
+    store.WriteString("", "x", "no section");
+    store.WriteString("S/T", "x", "slash in section");
+    store.WriteDword("S", "", 1);
+    store.WriteDword("S", "a/b", 1);
+    EXPECT_EQ(store.GetString("S", "line"), std::nullopt);
+    EXPECT_EQ(store.GetString("S", "nul"), std::nullopt);
+    EXPECT_EQ(store.GetString("S", "latin1"), std::nullopt);
+    EXPECT_EQ(store.GetString("S/T", "x"), std::nullopt);
+    EXPECT_EQ(store.GetDword("S", "a/b"), std::nullopt);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[S]\n\"ok\"=\"fine\"\n");
+}
+
+// Nothing the store could not read is read, overwritten in place or waited
+// on: it is renamed to <name>.bad by the next Save, which writes a new file.
+TEST_F(SettingsStoreTest, FilesItCannotReadAreSetAsideNotOverwritten)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const SettingsStoreTest&)> make;
+        std::function<bool(const SettingsStoreTest&)> setAsideIntact;
+        std::vector<std::string> fifos = {};
+    };
+    const std::string valid = "REGEDIT4\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
+    const std::string pad = "; " + std::string(1021, '-') + "\n"; // 1 KiB
+    std::string big = valid;
+    while (big.size() + pad.size() <= 1024 * 1024)
+        big += pad;
+    big.append(1024 * 1024 + 1 - big.size(), '\n');
+    const std::string headless = "[Settings]\n\"PreviewPages\"=dword:00000007\n";
+    const std::string fifo = m_root + "/fifo";
+    const std::string nowhere = m_root + "/nowhere";
+    const std::vector<Row> rows = {
+        {"directory",
+         [](const auto& t) { fs::create_directories(t.File() + "/inside"); },
+         [](const auto& t) { return fs::is_directory(t.Bad() + "/inside"); }},
+        {"FIFO",
+         [](const auto& t) { ASSERT_EQ(::mkfifo(t.File().c_str(), 0600), 0); },
+         [](const auto& t) { return fs::is_fifo(fs::symlink_status(t.Bad())); },
+         {File()}},
+        {"file of 1 MiB and one byte",
+         [&](const auto& t) { WriteFile(t.File(), big); },
+         [&](const auto& t) { return ReadFile(t.Bad()) == big; }},
+        {"symbolic link to a FIFO",
+         [&](const auto& t) {
+             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             fs::create_symlink(fifo, t.File());
+         },
+         [&](const auto& t) { return fs::read_symlink(t.Bad()) == fifo && fs::is_fifo(fifo); },
+         {fifo}},
+        {"symbolic link that leads nowhere",
+         [&](const auto& t) { fs::create_symlink(nowhere, t.File()); },
+         [&](const auto& t) { return fs::read_symlink(t.Bad()) == nowhere && !fs::exists(nowhere); }},
+        {"text without the REGEDIT4 line",
+         [&](const auto& t) { WriteFile(t.File(), headless); },
+         [&](const auto& t) { return ReadFile(t.Bad()) == headless; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Config());
+        fs::remove_all(fifo);
+        fs::remove(nowhere);
+        MakeFolder();
+        row.make(*this);
+
+        std::optional<std::uint32_t> pages;
+        bool saved = false;
+        RunWithoutHanging(
+            [&] {
+                CSettingsStore store(kCompany, kApplication);
+                pages = store.GetDword("Settings", "PreviewPages");
+                store.WriteString("Settings", "Note", "new");
+                saved = store.Save();
+            },
+            row.fifos);
+
+        EXPECT_EQ(pages, std::nullopt);
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+        EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[Settings]\n\"Note\"=\"new\"\n");
+        EXPECT_TRUE(row.setAsideIntact(*this));
+    }
+}
+
+TEST_F(SettingsStoreTest, FileOfExactly1MiBIsRead)
+{
+    MakeFolder();
+    std::string text = "REGEDIT4\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
+    text.append(1024 * 1024 - text.size(), '\n');
+    WriteFile(File(), text);
+    CSettingsStore store(kCompany, kApplication);
+    EXPECT_EQ(store.GetDword("Settings", "PreviewPages"), 7u);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(Bad()));
+}
+
+// Save merges into the file as it is then; one that has turned into a FIFO
+// holds nothing to merge and is set aside.
+TEST_F(SettingsStoreTest, FileThatBecomesAFifoBeforeSaveIsSetAside)
+{
+    MakeFolder();
+    WriteFile(File(), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n");
+    bool saved = false;
+    RunWithoutHanging(
+        [&] {
+            CSettingsStore store(kCompany, kApplication);
+            store.WriteString("B", "y", "2");
+            fs::remove(File());
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+            saved = store.Save();
+        },
+        {File()});
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Bad())));
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[B]\n\"y\"=\"2\"\n");
+}
+
+// Settings kept elsewhere and linked in, as dotfile managers do, are read and
+// written through the link, which stays.
+TEST_F(SettingsStoreTest, LinkToARegularFileIsFollowed)
+{
+    MakeFolder();
+    const std::string target = m_root + "/dotfiles/Vantor.reg";
+    fs::create_directories(m_root + "/dotfiles");
+    WriteFile(target, "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n");
+    fs::create_symlink(target, File());
+
+    CSettingsStore store(kCompany, kApplication);
+    EXPECT_EQ(store.GetString("A", "x"), "1");
+    store.WriteString("A", "y", "2");
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(ReadFile(target), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\"y\"=\"2\"\n");
+    EXPECT_FALSE(fs::exists(Bad()));
+}
+
+// A full disk, simulated with a file-size limit, which stops root as well: the
+// write fails when the buffered data is flushed, where Qt 6.4's QSaveFile
+// would report success and leave a short file in place of the old one.
+TEST_F(SettingsStoreTest, FullDiskLeavesThePreviousFileIntact)
+{
+    {
+        CSettingsStore store(kCompany, kApplication);
+        store.WriteString("Recent File List", "File1", "/home/ann/old");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadFile(File());
+    const std::string longPath = "/home/ann/" + std::string(4000, 'n');
+
+    CSettingsStore store(kCompany, kApplication);
+    store.WriteString("Recent File List", "File1", longPath);
+
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_GT(saved.rlim_cur, limited.rlim_cur);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool ok = store.Save();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    const std::string error = testing::internal::GetCapturedStderr();
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(Entries(Folder()), std::vector<std::string>{"Vantor.reg"});
+    EXPECT_EQ(LineCount(error), 1u) << error;
+    EXPECT_NE(error.find(File()), std::string::npos) << error;
+
+    // The change is kept, and goes out with the next Save that can write.
+    EXPECT_EQ(store.GetString("Recent File List", "File1"), longPath);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(CSettingsStore(kCompany, kApplication).GetString("Recent File List", "File1"), longPath);
+}
+
+// Permission bits do not stop root, a file in place of the folder does.
+TEST_F(SettingsStoreTest, FolderThatCannotBeMadeFailsWithOneLine)
+{
+    fs::create_directories(Config());
+    WriteFile(Folder(), "not a folder");
+    CSettingsStore store(kCompany, kApplication);
+    store.WriteDword("Settings", "PreviewPages", 3);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LineCount(error), 1u) << error;
+    EXPECT_EQ(ReadFile(Folder()), "not a folder");
+    EXPECT_EQ(Entries(Config()), std::vector<std::string>{kCompany});
+}
+
+TEST_F(SettingsStoreTest, TextTooLargeToReadBackIsNotWritten)
+{
+    MakeFolder();
+    const std::string before = "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n";
+    WriteFile(File(), before);
+    CSettingsStore store(kCompany, kApplication);
+    store.WriteString("A", "huge", std::string(1024 * 1024, 'h'));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LineCount(error), 1u) << error;
+    EXPECT_EQ(ReadFile(File()), before);
+}
+
+TEST_F(SettingsStoreTest, RemoveDeletesTheFileThenAnEmptyFolder)
+{
+    struct Row {
+        const char* name;
+        bool file;
+        std::vector<std::string> others;
+        bool folderStays;
+    };
+    const std::vector<Row> rows = {
+        {"only the file", true, {}, false},
+        {"a file set aside stays, and so does the folder", true, {"Vantor.reg.bad"}, true},
+        {"another application's file", true, {"Other.reg"}, true},
+        {"no file", false, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Config());
+        MakeFolder();
+        if (row.file)
+            WriteFile(File(), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n");
+        for (const std::string& other : row.others)
+            WriteFile(Folder() + "/" + other, "keep");
+
+        CSettingsStore store(kCompany, kApplication);
+        EXPECT_TRUE(store.Remove());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(File())));
+        EXPECT_EQ(fs::exists(Folder()), row.folderStays);
+        EXPECT_EQ(store.GetString("A", "x"), std::nullopt);
+        if (row.folderStays) {
+            EXPECT_EQ(Entries(Folder()), row.others);
+        }
+    }
+}

@@ -1,0 +1,341 @@
+// The desktop's recent-documents list and privacy switch, on scratch folders.
+// No Qt here: GLib's headers only.
+#include "platform/shellrecent.h"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string FileUri(const std::string& path)
+{
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    std::string result = uri ? uri : "";
+    g_free(uri);
+    return result;
+}
+
+// A scratch folder, and environment variables set for the test and put back after.
+class ScratchEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-shell-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = std::filesystem::canonical(pattern).string();
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        std::filesystem::remove_all(root);
+    }
+
+    void SetEnv(const std::string& name, const std::string& value)
+    {
+        if (!m_saved.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    std::string root;
+
+private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+// The list as another program might have left it: one entry of its own.
+class RecentDocumentsTest : public ScratchEnvironment {
+protected:
+    void SetUp() override
+    {
+        ScratchEnvironment::SetUp();
+        SetEnv("XDG_DATA_HOME", root + "/data");
+        listFile = root + "/data/recently-used.xbel";
+        document = root + "/docs/R&D plan.txt";
+        WriteBytes(document, "Hello, plain text.\n");
+    }
+
+    std::string listFile;
+    std::string document;
+};
+
+struct BookmarkFile {
+    BookmarkFile() : file(g_bookmark_file_new()) {}
+    ~BookmarkFile() { g_bookmark_file_free(file); }
+    GBookmarkFile* file;
+};
+
+} // namespace
+
+TEST_F(RecentDocumentsTest, AddsTheDocumentToAFreshList)
+{
+    const auto before = g_get_real_time() / G_USEC_PER_SEC;
+    AfxAddToRecentDocuments(document);
+    const auto after = g_get_real_time() / G_USEC_PER_SEC;
+
+    EXPECT_EQ(AfxRecentDocumentsFile(), listFile);
+    BookmarkFile list;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+    const std::string uri = FileUri(document);
+    ASSERT_TRUE(g_bookmark_file_has_item(list.file, uri.c_str()));
+
+    gchar* mime = g_bookmark_file_get_mime_type(list.file, uri.c_str(), nullptr);
+    EXPECT_STREQ(mime, "text/plain");
+    g_free(mime);
+
+    // GLib hands the command back with %f filled in.
+    gchar* exec = nullptr;
+    guint count = 0;
+    ASSERT_TRUE(g_bookmark_file_get_application_info(list.file, uri.c_str(), "Vantor", &exec, &count, nullptr, nullptr));
+    EXPECT_EQ(std::string(exec), "vantor " + document);
+    EXPECT_EQ(count, 1u);
+    g_free(exec);
+
+    GDateTime* visited = g_bookmark_file_get_visited_date_time(list.file, uri.c_str(), nullptr);
+    GDateTime* modified = g_bookmark_file_get_modified_date_time(list.file, uri.c_str(), nullptr);
+    ASSERT_NE(visited, nullptr);
+    ASSERT_NE(modified, nullptr);
+    EXPECT_GE(g_date_time_to_unix(visited), before);
+    EXPECT_LE(g_date_time_to_unix(visited), after);
+    EXPECT_GE(g_date_time_to_unix(modified), before);
+    EXPECT_LE(g_date_time_to_unix(modified), after);
+}
+
+TEST_F(RecentDocumentsTest, KeepsOtherEntriesAndCountsRepeatedUse)
+{
+    {
+        BookmarkFile other;
+        g_bookmark_file_add_application(other.file, "file:///srv/other.odt", "Writer", "writer %u");
+        g_bookmark_file_set_mime_type(other.file, "file:///srv/other.odt", "application/vnd.oasis.opendocument.text");
+        std::filesystem::create_directories(root + "/data");
+        ASSERT_TRUE(g_bookmark_file_to_file(other.file, listFile.c_str(), nullptr));
+    }
+
+    AfxAddToRecentDocuments(document);
+    AfxAddToRecentDocuments(document);
+
+    BookmarkFile list;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+    EXPECT_EQ(g_bookmark_file_get_size(list.file), 2);
+    EXPECT_TRUE(g_bookmark_file_has_application(list.file, "file:///srv/other.odt", "Writer", nullptr));
+    guint count = 0;
+    EXPECT_TRUE(g_bookmark_file_get_application_info(list.file, FileUri(document).c_str(), "Vantor", nullptr, &count,
+                                                     nullptr, nullptr));
+    EXPECT_EQ(count, 2u);
+}
+
+TEST_F(RecentDocumentsTest, AListThatDoesNotParseStaysByteForByte)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Row> rows = {
+        {"not XML", "this is not a bookmark list\n"},
+        {"cut off", "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\">\n  <bookmark href=\"file:///a\""},
+        {"whitespace only", " \n"},
+        {"binary", std::string("\x00\xFF\xFE<xbel", 8)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(listFile, row.bytes);
+        AfxAddToRecentDocuments(document);
+        EXPECT_EQ(ReadBytes(listFile), row.bytes);
+    }
+}
+
+TEST_F(RecentDocumentsTest, AnEmptyListFileIsStartedAfresh)
+{
+    WriteBytes(listFile, "");
+    AfxAddToRecentDocuments(document);
+    BookmarkFile list;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+    EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
+}
+
+TEST_F(RecentDocumentsTest, FileNamesTheDesktopListFolderTable)
+{
+    struct Row {
+        const char* name;
+        const char* dataHome; // nullptr: unset
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"XDG_DATA_HOME", "/srv/data", "/srv/data/recently-used.xbel"},
+        {"relative XDG_DATA_HOME ignored", "relative/data", root + "/home/.local/share/recently-used.xbel"},
+        {"empty XDG_DATA_HOME", "", root + "/home/.local/share/recently-used.xbel"},
+        {"unset", nullptr, root + "/home/.local/share/recently-used.xbel"},
+    };
+    SetEnv("HOME", root + "/home");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.dataHome)
+            setenv("XDG_DATA_HOME", row.dataHome, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(AfxRecentDocumentsFile(), row.expected);
+    }
+}
+
+TEST_F(RecentDocumentsTest, CreatesTheFolderUnderHomeWhenDataHomeIsRelative)
+{
+    SetEnv("HOME", root + "/home");
+    SetEnv("XDG_DATA_HOME", "relative/data");
+    AfxAddToRecentDocuments(document);
+    BookmarkFile list;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, (root + "/home/.local/share/recently-used.xbel").c_str(),
+                                               nullptr));
+    EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
+    EXPECT_FALSE(std::filesystem::exists("relative/data"));
+}
+
+namespace {
+
+// Desktop settings on scratch folders: schemas only from `schemaDir` (none
+// when empty), values from a keyfile under XDG_CONFIG_HOME.
+struct PrivacyCase {
+    const char* name;
+    bool schemaInstalled;
+    const char* keyfile; // nullptr: no keyfile
+    bool expected;
+};
+
+// GSettings and GLib fix their schema sources, data folders and backend once
+// per process, so each case reads the switch in a fresh process: this test
+// program started again with kProbeVariable set, which the probe below answers
+// before any test runs. Returns 0 (allowed), 1 (not allowed) or another code
+// when the probe failed.
+constexpr const char* kProbeVariable = "VANTOR_TEST_PRIVACY_PROBE";
+
+[[maybe_unused]] const bool kProbeAnswered = [] {
+    if (std::getenv(kProbeVariable))
+        _exit(AfxRecentDocumentsAllowed() ? 0 : 1);
+    return false;
+}();
+
+int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir, const char* keyfile)
+{
+    const std::string config = root + "/config";
+    const std::string empty = root + "/empty";
+    std::filesystem::create_directories(empty);
+    if (keyfile)
+        WriteBytes(config + "/glib-2.0/settings/keyfile", keyfile);
+
+    std::map<std::string, std::string> overrides = {
+        {kProbeVariable, "1"},
+        {"GSETTINGS_BACKEND", "keyfile"},
+        {"XDG_CONFIG_HOME", config},
+        {"XDG_DATA_HOME", empty},
+        {"XDG_DATA_DIRS", empty},
+        {"GSETTINGS_SCHEMA_DIR", schemaDir},
+    };
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        if (!overrides.count(variable.substr(0, variable.find('='))))
+            variables.push_back(variable);
+    }
+    for (const auto& [name, value] : overrides) {
+        if (!value.empty())
+            variables.push_back(name + "=" + value);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    char program[] = "unit_tests";
+    char* argv[] = {program, nullptr};
+
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    // Wait with a deadline, so that a stuck probe fails the case instead of the run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+// The privacy schema as the desktop installs it, reduced to the one key read.
+constexpr const char* kPrivacySchemaXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<schemalist>
+  <schema id="org.gnome.desktop.privacy" path="/org/gnome/desktop/privacy/">
+    <key name="remember-recent-files" type="b">
+      <default>true</default>
+    </key>
+  </schema>
+</schemalist>
+)";
+
+} // namespace
+
+class RecentDocumentsAllowedTest : public ScratchEnvironment {};
+
+TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
+{
+    // glib-compile-schemas comes with GLib's development files.
+    gchar* compiler = g_find_program_in_path("glib-compile-schemas");
+    ASSERT_NE(compiler, nullptr) << "glib-compile-schemas is needed to build the test schema";
+    const std::string schemaDir = root + "/schemas";
+    WriteBytes(schemaDir + "/org.gnome.desktop.privacy.gschema.xml", kPrivacySchemaXml);
+    const std::string command = std::string(compiler) + " " + schemaDir;
+    g_free(compiler);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::exists(schemaDir + "/gschemas.compiled"));
+
+    const std::vector<PrivacyCase> rows = {
+        {"no schema installed", false, "[org/gnome/desktop/privacy]\nremember-recent-files=false\n", true},
+        {"schema with its default", true, nullptr, true},
+        {"switched off", true, "[org/gnome/desktop/privacy]\nremember-recent-files=false\n", false},
+        {"switched on", true, "[org/gnome/desktop/privacy]\nremember-recent-files=true\n", true},
+    };
+    int index = 0;
+    for (const PrivacyCase& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string caseRoot = root + "/case" + std::to_string(index++);
+        EXPECT_EQ(AllowedInFreshProcess(caseRoot, row.schemaInstalled ? schemaDir : std::string(), row.keyfile),
+                  row.expected ? 0 : 1);
+    }
+}

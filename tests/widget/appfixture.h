@@ -1,0 +1,138 @@
+// A fixture that starts Vantor in-process the way the entry point does (its
+// InitInstance, with a temporary home), and ends it the way File > Exit does.
+// Message boxes and file dialogs are recorded instead of shown.
+#pragma once
+
+#include "app/vantorapp.h"
+#include "frames/mainframe.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/settingsstore.h"
+#include "resources/resource.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class VantorAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_savedHome = Env("HOME");
+        m_savedConfig = Env("XDG_CONFIG_HOME");
+        m_savedData = Env("XDG_DATA_HOME");
+        setenv("HOME", Home().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (Home() + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (Home() + "/.local/share").c_str(), 1);
+        AfxSetMessageBoxHandler([this](const std::string& text, UINT) {
+            messages.push_back(text);
+            return 1;
+        });
+        AfxSetFileDialogHandler([this](FileDialogKind kind, const std::string& title, const std::string& proposed) {
+            dialogs.push_back({kind, title, proposed});
+            std::optional<std::string> answer;
+            if (!dialogAnswers.empty()) {
+                answer = dialogAnswers.front();
+                dialogAnswers.pop_front();
+            }
+            return answer;
+        });
+    }
+
+    void TearDown() override
+    {
+        if (m_started)
+            Exit();
+        AfxSetMessageBoxHandler({});
+        AfxSetFileDialogHandler({});
+        Restore("HOME", m_savedHome);
+        Restore("XDG_CONFIG_HOME", m_savedConfig);
+        Restore("XDG_DATA_HOME", m_savedData);
+    }
+
+    // Starts with these arguments after the program name; returns InitInstance's result.
+    bool Start(std::vector<std::string> args = {})
+    {
+        args.insert(args.begin(), "vantor");
+        theApplication.SetArguments(args);
+        theApplication.m_nCmdShow = 1;
+        m_started = true;
+        const bool started = theApplication.InitInstance();
+        if (!started) {
+            if (CWnd* main = AfxGetMainWnd())
+                main->DestroyWindow();
+            theApplication.ExitInstance();
+            m_started = false;
+        }
+        Idle();
+        return started;
+    }
+
+    // File > Exit, then the exit step.
+    void Exit()
+    {
+        if (CFrameWnd* frame = MainFrame())
+            frame->OnCommand(ID_APP_EXIT);
+        QCoreApplication::processEvents();
+        theApplication.ExitInstance();
+        m_started = false;
+    }
+
+    // What the event loop does between events: posted work, then the idle pass.
+    void Idle()
+    {
+        QCoreApplication::processEvents();
+        if (CFrameWnd* frame = MainFrame())
+            frame->OnIdleUpdateCmdUI();
+    }
+
+    // A command as a menu item sends it: update first, then carried out.
+    bool Send(UINT id)
+    {
+        const bool ran = MainFrame()->OnCommand(id);
+        Idle();
+        return ran;
+    }
+
+    CMainFrame* MainFrame() const { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+    std::string Home() const { return m_home.path().toStdString(); }
+    std::string SettingsFile() const
+    {
+        return Home() + "/.config/Local AppWizard-Generated Applications/Vantor.reg";
+    }
+
+    struct Dialog {
+        FileDialogKind kind;
+        std::string title;
+        std::string proposed;
+    };
+    std::vector<std::string> messages;
+    std::vector<Dialog> dialogs;
+    std::deque<std::optional<std::string>> dialogAnswers;
+
+private:
+    static std::optional<std::string> Env(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    QTemporaryDir m_home;
+    std::optional<std::string> m_savedHome, m_savedConfig, m_savedData;
+    bool m_started = false;
+};

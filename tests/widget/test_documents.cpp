@@ -1,0 +1,251 @@
+// The document layer through the command route: titles and numbering, window
+// captions, the menu bar, open, save and the failures the user can meet.
+#include "appfixture.h"
+
+#include "platform/cmdroute.h"
+#include "platform/cmdui.h"
+#include "platform/doctemplate.h"
+#include "platform/docmanager.h"
+#include "platform/document.h"
+#include "platform/mdichildwnd.h"
+#include "platform/menu.h"
+#include "platform/recentfilelist.h"
+#include "resources/resource.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+class DocumentsTest : public VantorAppTest {
+protected:
+    std::vector<CDocument*> Documents() const
+    {
+        return theApplication.GetDocManager()->GetTemplates().front()->GetDocuments();
+    }
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> titles;
+        for (CDocument* doc : Documents())
+            titles.push_back(doc->GetTitle());
+        return titles;
+    }
+    std::vector<std::string> Captions() const
+    {
+        std::vector<std::string> captions;
+        for (QMdiSubWindow* sub : MainFrame()->GetMDIClient()->subWindowList(QMdiArea::CreationOrder))
+            captions.push_back(sub->windowTitle().toStdString());
+        return captions;
+    }
+    UINT MenuShown() const { return MainFrame()->GetMenuBar()->GetMenuId(); }
+    std::string File(const std::string& name, const std::string& contents = "")
+    {
+        const std::string path = Home() + "/" + name;
+        std::ofstream(path) << contents;
+        return path;
+    }
+    static long long SizeOf(const std::string& path)
+    {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_size : -1;
+    }
+};
+
+TEST_F(DocumentsTest, FileNewNumbersDocumentsAndNeverReusesANumber)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Vantor1"}));
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor1");
+    EXPECT_EQ(MenuShown(), UINT(IDR_VANTOR_DOCTYPE));
+
+    Send(ID_FILE_NEW);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Vantor1", "Vantor2"}));
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor2");
+
+    Send(ID_FILE_CLOSE);
+    Send(ID_FILE_CLOSE);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor");
+    EXPECT_EQ(MenuShown(), UINT(IDR_MAINWND));
+
+    // Opening a file between two File New commands leaves the numbering alone.
+    dialogAnswers.push_back(File("notes.txt", "some text"));
+    Send(ID_FILE_OPEN);
+    Send(ID_FILE_NEW);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"notes.txt", "Vantor3"}));
+}
+
+TEST_F(DocumentsTest, SecondWindowNumbersCaptionsUntilItCloses)
+{
+    ASSERT_TRUE(Start());
+    Send(ID_WINDOW_NEW);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Vantor1:1", "Vantor1:2"}));
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor1") << "the frame title carries no window number";
+
+    MainFrame()->MDIGetActive()->OnClose();
+    Idle();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Vantor1"}));
+    EXPECT_EQ(Documents().size(), 1u);
+
+    // File Close on a document in two windows closes both.
+    Send(ID_WINDOW_NEW);
+    Send(ID_FILE_CLOSE);
+    EXPECT_TRUE(Captions().empty());
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(DocumentsTest, WindowCommandsAreEnabledExactlyWhileADocumentWindowExists)
+{
+    ASSERT_TRUE(Start());
+    for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) {
+        SCOPED_TRACE(id);
+        CCmdUI ui(id);
+        std::vector<CCmdTarget*> route;
+        MainFrame()->GetCommandRoute(route);
+        AfxUpdateCommand(route, ui, true);
+        EXPECT_EQ(ui.enabled(), true);
+    }
+    Send(ID_FILE_CLOSE);
+    EXPECT_FALSE(Send(ID_WINDOW_NEW)) << "disabled without a document window";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DocumentsTest, OpeningAnOpenFileActivatesItsWindow)
+{
+    const std::string path = File("plan");
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"plan"}));
+    Send(ID_FILE_NEW);
+    ASSERT_NE(theApplication.OpenDocumentFile(path.c_str()), nullptr);
+    Idle();
+    EXPECT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - plan");
+    EXPECT_EQ((*theApplication.m_pRecentFileList)[0], path);
+}
+
+TEST_F(DocumentsTest, SaveAsProposesTheTitleAndWritesAnEmptyFile)
+{
+    ASSERT_TRUE(Start());
+    const std::string target = File("old", "old contents");
+    dialogAnswers.push_back(target);
+    Send(ID_FILE_SAVE_AS);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Save As");
+    EXPECT_EQ(dialogs[0].proposed, "Vantor1");
+    EXPECT_EQ(SizeOf(target), 0);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"old"}));
+    EXPECT_EQ(Documents().front()->GetPathName(), target);
+
+    // Save goes straight to the file; once it is gone, Save asks again.
+    std::ofstream(target) << "more";
+    Send(ID_FILE_SAVE);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(SizeOf(target), 0);
+    ::unlink(target.c_str());
+    dialogAnswers.push_back(std::nullopt);
+    Send(ID_FILE_SAVE);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].proposed, target);
+    EXPECT_EQ(SizeOf(target), -1) << "cancelled: nothing written";
+}
+
+TEST_F(DocumentsTest, FilesThatAreNotDocumentsGetTheirMessageAndNothingElse)
+{
+    ASSERT_TRUE(Start());
+    const std::string dir = Home() + "/folder";
+    ::mkdir(dir.c_str(), 0755);
+    const std::string fifo = Home() + "/pipe";
+    ::mkfifo(fifo.c_str(), 0644);
+    const std::string dangling = Home() + "/dangling";
+    ::symlink((Home() + "/nowhere").c_str(), dangling.c_str());
+    const std::string socketPath = Home() + "/sock";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"missing file", Home() + "/missing", Home() + "/missing was not found."},
+        {"dangling link", dangling, dangling + " was not found."},
+        {"directory", dir, "Failed to open document."},
+        {"fifo: never waits for a writer", fifo, "Failed to open document."},
+        {"socket", socketPath, "Failed to open document."},
+        {"under a file", File("plain") + "/x", Home() + "/plain/x was not found."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.clear();
+        EXPECT_EQ(theApplication.OpenDocumentFile(row.path.c_str()), nullptr);
+        Idle();
+        EXPECT_EQ(messages, (std::vector<std::string>{row.message}));
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"Vantor1"}));
+    }
+    ::close(fd);
+}
+
+TEST_F(DocumentsTest, RefusedSavesKeepTheDocumentAndTheDisk)
+{
+    ASSERT_TRUE(Start());
+    const std::string dir = Home() + "/folder";
+    ::mkdir(dir.c_str(), 0755);
+    const std::string fifo = Home() + "/pipe";
+    ::mkfifo(fifo.c_str(), 0644);
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"onto a directory", dir, "Failed to save document."},
+        {"onto a fifo", fifo, "Failed to save document."},
+        {"into a folder that is a file", File("plain") + "/x", Home() + "/plain/x was not found."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.clear();
+        dialogAnswers.push_back(row.path);
+        Send(ID_FILE_SAVE_AS);
+        EXPECT_EQ(messages, (std::vector<std::string>{row.message}));
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"Vantor1"}));
+        EXPECT_TRUE(Documents().front()->GetPathName().empty());
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(DocumentsTest, StartingWithAFileThatCannotBeOpenedFails)
+{
+    EXPECT_FALSE(Start({Home() + "/missing"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{Home() + "/missing was not found."}));
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+TEST_F(DocumentsTest, RecentFileThatWasDeletedIsReportedAndLeavesTheList)
+{
+    const std::string a = File("a"), b = File("b");
+    ASSERT_TRUE(Start({a}));
+    ASSERT_NE(theApplication.OpenDocumentFile(b.c_str()), nullptr);
+    Send(ID_FILE_CLOSE);
+    Send(ID_FILE_CLOSE);
+    ::unlink(b.c_str());
+    Send(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(messages, (std::vector<std::string>{b + " was not found."}));
+    EXPECT_EQ((*theApplication.m_pRecentFileList)[0], a);
+    EXPECT_EQ((*theApplication.m_pRecentFileList)[1], "");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "views/helloview.h"
+
+#include "platform/dc.h"
+
+CHelloView::CHelloView() = default;
+CHelloView::~CHelloView() = default;
+
+const CRuntimeClass& CHelloView::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Creatable<CHelloView, CView>("CHelloView");
+    return cls;
+}
+
+const CRuntimeClass* CHelloView::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+const CMessageMap CHelloView::messageMap{&CView::messageMap, {}};
+
+const CMessageMap* CHelloView::GetMessageMap() const
+{
+    return &messageMap;
+}
+
+bool CHelloView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CView::PreCreateWindow(cs);
+}
+
+void CHelloView::OnDraw(CDC* pDC)
+{
+    CGdiObject* oldFont = pDC->SelectStockObject(SYSTEM_FONT);
+    CRect rect;
+    GetClientRect(&rect);
+    rect.OffsetRect(10, 10);
+    pDC->DrawText("Hello, World!", -1, &rect, DT_SINGLELINE);
+    pDC->SelectObject(oldFont);
+}
