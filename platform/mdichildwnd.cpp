@@ -95,7 +95,7 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         // The main window may still be hidden, its client area not laid out yet.
         if (QLayout* layout = sub->mdiArea()->window()->layout(); layout && !sub->mdiArea()->isVisible())
             layout->activate();
-        const QSize area = sub->mdiArea()->viewport()->size();
+        const QSize area = sub->mdiArea()->contentsRect().size();
         sub->resize(area.width() * 3 / 4, area.height() * 3 / 4);
     }
     if (nCmdShow == -1)
