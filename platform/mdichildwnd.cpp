@@ -9,7 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLayout>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CMDIChildWnd::CMDIChildWnd() = default;
 CMDIChildWnd::~CMDIChildWnd() = default;
@@ -95,8 +98,15 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         // The main window may still be hidden, its client area not laid out yet.
         if (QLayout* layout = sub->mdiArea()->window()->layout(); layout && !sub->mdiArea()->isVisible())
             layout->activate();
+        // New windows step down and right by a caption height each, starting
+        // over at the corner when the next step would leave the area.
         const QSize area = sub->mdiArea()->contentsRect().size();
-        sub->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+        const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        const int room = step > 0 ? std::min(area.width() - size.width(), area.height() - size.height()) / step : 0;
+        const int index = int(sub->mdiArea()->subWindowList().size()) - 1;
+        const int offset = room > 0 ? (index % (room + 1)) * step : 0;
+        sub->setGeometry(offset, offset, size.width(), size.height());
     }
     if (nCmdShow == -1)
         sub->show();
