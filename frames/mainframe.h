@@ -1,8 +1,10 @@
-// CMainFrame: Vantor's one top-level window, holding the menu bar, the bars
-// and the client area in which the document windows live.
+// CMainFrame: Vantor's one top-level window, holding the menu bar, the
+// toolbar, the status bar and the client area in which the document windows live.
 #pragma once
 
 #include "platform/mdiframewnd.h"
+#include "platform/statusbar.h"
+#include "platform/toolbar.h"
 
 class CMainFrame : public CMDIFrameWnd {
 public:
@@ -17,5 +19,8 @@ public:
     bool PreCreateWindow(CREATESTRUCT& cs) override;
 
 protected:
+    CStatusBar m_statusBar;
+    CToolBar m_toolBar;
+
     int OnCreate(CREATESTRUCT* cs);
 };

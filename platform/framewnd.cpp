@@ -120,7 +120,18 @@ void CFrameWnd::SetFrameIcon(UINT id)
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs)
 {
-    return OnCreateClient(cs, m_pCreateContext) ? 0 : -1;
+    if (!OnCreateClient(cs, m_pCreateContext))
+        return -1;
+    // The idle prompt, once the bars that show it exist.
+    QPointer<QWidget> widget = GetWidget();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, widget] {
+            if (widget)
+                OnMenuClosed();
+        },
+        Qt::QueuedConnection);
+    return 0;
 }
 
 bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
