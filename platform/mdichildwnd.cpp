@@ -3,12 +3,14 @@
 #include "platform/document.h"
 #include "platform/doctemplate.h"
 #include "platform/mdiframewnd.h"
+#include "platform/menu.h"
 #include "platform/windownumbers.h"
 #include "platform/wndhost.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLayout>
+#include <QMenu>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -54,10 +56,37 @@ QWidget* CMDIChildWnd::CreateFrameWidget(CREATESTRUCT& cs)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     sub->setWidget(client);
-    if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient())
+    if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
         main->GetMDIClient()->addSubWindow(sub);
+        WatchSystemMenu(sub, *main);
+    }
     sub->hide();
     return sub;
+}
+
+void CMDIChildWnd::WatchSystemMenu(QMdiSubWindow* sub, CFrameWnd& mainFrame)
+{
+    QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    // The system commands the items stand for, so that highlighting one shows
+    // its prompt in the main window's status bar.
+    struct SystemItem {
+        const char* text;
+        UINT command;
+    };
+    static constexpr SystemItem kItems[] = {
+        {"Size", 0xF000}, {"Move", 0xF010},  {"Minimize", 0xF020}, {"Maximize", 0xF030},
+        {"Close", 0xF060}, {"Restore", 0xF120},
+    };
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text().remove(QLatin1Char('&'));
+        for (const SystemItem& item : kItems) {
+            if (text == QLatin1String(item.text))
+                action->setData(item.command);
+        }
+    }
+    CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
 }
 
 QMdiSubWindow* CMDIChildWnd::GetSubWindow() const

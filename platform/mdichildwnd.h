@@ -32,5 +32,7 @@ protected:
     bool LoadFrameMenu(UINT id) override;
 
 private:
+    static void WatchSystemMenu(QMdiSubWindow* sub, CFrameWnd& mainFrame);
+
     bool m_shownBefore = false;
 };

@@ -1,6 +1,6 @@
 #include "resources/resources.h"
 
-const char* const kVantorLegalNotice = "Copyright (C) 2026 The Vantor developers";
+const char* const kVantorLegalNotice = "Copyright (C) 2026 Vantor";
 
 namespace {
 
