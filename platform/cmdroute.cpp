@@ -8,7 +8,7 @@ namespace {
 bool AskRoute(CommandRoute route, UINT id, CmdRequest request, CCmdUI* ui)
 {
     for (CCmdTarget* target : route) {
-        if (target && target->OnCmdMsg(id, request, ui))
+        if (target && target->OnCmdMsg(id, request, ui) && !(ui && ui->TakeContinueRouting()))
             return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // One menu item to insert in place of a run of items (the recent-file list).
 struct CMenuItemSpec {
@@ -29,6 +30,9 @@ public:
     // 0 clears the check mark, 1 sets it.
     void SetCheck(int check = 1) { m_checked = check != 0; }
     void SetText(std::string_view text) { m_text = std::string(text); }
+    // The handler leaves the command to the next target on the route.
+    void ContinueRouting() { m_continueRouting = true; }
+    bool TakeContinueRouting() { return std::exchange(m_continueRouting, false); }
 
     // Menu items only. The text the item shows now (empty elsewhere), and the
     // replacement of the items whose commands lie in [firstId, lastId] by `items`,
@@ -50,4 +54,5 @@ private:
     std::optional<bool> m_enabled;
     std::optional<bool> m_checked;
     std::optional<std::string> m_text;
+    bool m_continueRouting = false;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -111,7 +112,7 @@ QWidget* CDialog::BuildFromTemplate(QWidget* owner)
             button->setDefault(isDefault);
             button->setAutoDefault(isDefault);
             if (isDefault)
-                button->setFocus();
+                box->setFocusProxy(button);
             const int id = item.id;
             QObject::connect(button, &QPushButton::clicked, box, [this, id] {
                 if (id == IDOK)
@@ -153,6 +154,11 @@ int CDialog::DoModal()
 
     auto* dialog = static_cast<QDialog*>(box);
     dialog->setWindowModality(Qt::ApplicationModal);
+    // The default button takes the keyboard focus when the box comes up.
+    QTimer::singleShot(0, box, [box] {
+        box->activateWindow();
+        box->setFocus(Qt::ActiveWindowFocusReason);
+    });
     m_nResult = dialog->exec();
     DestroyWindow();
     if (owner && ownerShown)

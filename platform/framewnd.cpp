@@ -370,11 +370,12 @@ bool CFrameWnd::OnBarCheck(UINT id)
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
+    // A document window has no bars of its own: the main frame answers.
     if (CControlBar* bar = GetControlBar(pCmdUI->m_nID)) {
         pCmdUI->Enable(true);
         pCmdUI->SetCheck(bar->IsVisible() ? 1 : 0);
     } else {
-        pCmdUI->Enable(false);
+        pCmdUI->ContinueRouting();
     }
 }
 

@@ -119,14 +119,6 @@ std::vector<CRect> AfxTileRects(const CRect& client, int count, bool horizontal)
     return rects;
 }
 
-CRect AfxTileArea(const CRect& client, int minimizedCount, int iconHeight)
-{
-    CRect area = Normalised(client);
-    if (minimizedCount > 0)
-        area.bottom = static_cast<int>(std::max<long long>(area.top, static_cast<long long>(area.bottom) - std::max(0, iconHeight)));
-    return area;
-}
-
 CRect AfxTileArea(const CRect& client, int minimizedCount, CSize iconSize, int spacing)
 {
     if (minimizedCount <= 0)

@@ -32,11 +32,7 @@ std::vector<CRect> AfxCascadeRects(const CRect& client, int count, int captionHe
 std::vector<CRect> AfxTileRects(const CRect& client, int count, bool horizontal);
 
 // The part of the client left for tiling while `minimizedCount` windows are
-// icons: the client less one row of `iconHeight` pixels at the bottom (the
-// icon plus its spacing), or the whole client when nothing is minimised.
-CRect AfxTileArea(const CRect& client, int minimizedCount, int iconHeight);
-
-// The same, reserving as many rows as AfxArrangeIconPositions fills with
+// icons: the client less as many rows as AfxArrangeIconPositions fills with
 // these icons, so no tiled window covers an icon.
 CRect AfxTileArea(const CRect& client, int minimizedCount, CSize iconSize, int spacing);
 

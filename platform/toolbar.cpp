@@ -28,10 +28,32 @@
 namespace {
 
 // Between the bar's edge and its buttons: docked, a one-pixel border and one of
-// face; floating, a three-pixel raised frame (the palette's resizing edge) and one.
+// face; floating, a three-pixel raised frame (the palette's resizing edge), a
+// small caption above the buttons (where the palette is dragged, with a box that
+// hides the bar) and one pixel of face.
 constexpr int kDockedFrame = 1;
 constexpr int kFloatingFrame = 3;
+constexpr int kCaptionHeight = 14;
 constexpr int kItemMargin = 1;
+
+QMargins BarMargins(bool floating)
+{
+    if (!floating)
+        return QMargins(1, 1, 1, 1) * (kDockedFrame + kItemMargin);
+    const int side = kFloatingFrame + kItemMargin;
+    return {side, kFloatingFrame + kCaptionHeight + kItemMargin, side, side};
+}
+
+QRect CaptionRect(const QWidget* bar)
+{
+    return {kFloatingFrame, kFloatingFrame, bar->width() - 2 * kFloatingFrame, kCaptionHeight};
+}
+
+QRect CloseBoxRect(const QWidget* bar)
+{
+    const QRect caption = CaptionRect(bar);
+    return {caption.right() - 13, caption.top() + 1, 13, caption.height() - 2};
+}
 
 // The bar's metrics on top of the application style: no handle, and the whole
 // background is where Qt's toolbar dragging starts.
@@ -539,9 +561,8 @@ void CToolBar::OnFloatingChanged()
     QToolBar* bar = Bar();
     if (!bar)
         return;
-    const int margin = (bar->isWindow() ? kFloatingFrame : kDockedFrame) + kItemMargin;
     if (QLayout* layout = bar->layout())
-        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setContentsMargins(BarMargins(bar->isWindow()));
     if (!bar->isWindow())
         m_lastDockSide = GetDockSide();
     Relayout();
@@ -730,7 +751,7 @@ int CToolBar::EdgeAt(QPoint pos) const
     const QToolBar* bar = Bar();
     if (!bar || !bar->isWindow() || !(m_dwStyle & CBRS_SIZE_DYNAMIC))
         return NoEdge;
-    const int band = kFloatingFrame + kItemMargin;
+    const int band = kFloatingFrame + 1;
     int edge = NoEdge;
     if (pos.x() < band)
         edge |= LeftEdge;
@@ -750,8 +771,9 @@ void CToolBar::ResizeTo(QPoint globalPos)
         return;
     const QPoint delta = globalPos - QPoint(m_resizeOrigin.x, m_resizeOrigin.y);
     const QRect start = ToQRect(m_resizeStart);
-    const int frame = 2 * (kFloatingFrame + kItemMargin);
-    CSize requested{start.width() - frame, start.height() - frame};
+    const QMargins margins = BarMargins(true);
+    CSize requested{start.width() - margins.left() - margins.right(),
+                    start.height() - margins.top() - margins.bottom()};
     if (m_resizeEdge & LeftEdge)
         requested.cx -= delta.x();
     if (m_resizeEdge & RightEdge)
@@ -799,8 +821,23 @@ bool CToolBar::WindowProc(QEvent* event)
             bar->unsetCursor();
         return true;
     }
+    case QEvent::StyleChange:
+        // Qt's toolbar sets even margins again; the palette's caption needs its own.
+        QMetaObject::invokeMethod(
+            bar, [strip = m_strip] {
+                if (CToolBar* self = strip ? strip->Owner() : nullptr)
+                    self->OnFloatingChanged();
+            },
+            Qt::QueuedConnection);
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (bar->isWindow() && mouse->button() == Qt::LeftButton &&
+            CloseBoxRect(bar).contains(mouse->position().toPoint())) {
+            m_closePressed = m_closeInside = true;
+            bar->update(CloseBoxRect(bar));
+            return true;
+        }
         const int edge = mouse->button() == Qt::LeftButton ? EdgeAt(mouse->position().toPoint()) : NoEdge;
         if (edge == NoEdge)
             break;
@@ -813,12 +850,28 @@ bool CToolBar::WindowProc(QEvent* event)
         return true;
     }
     case QEvent::MouseMove:
+        if (m_closePressed) {
+            const bool inside = CloseBoxRect(bar).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (inside != m_closeInside) {
+                m_closeInside = inside;
+                bar->update(CloseBoxRect(bar));
+            }
+            return true;
+        }
         if (m_resizeEdge != NoEdge) {
             ResizeTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
+        if (m_closePressed) {
+            const bool inside = CloseBoxRect(bar).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            m_closePressed = m_closeInside = false;
+            bar->update(CloseBoxRect(bar));
+            if (inside && m_pDockSite)
+                m_pDockSite->Bars().Show(this, false);
+            return true;
+        }
         if (m_resizeEdge != NoEdge) {
             m_resizeEdge = NoEdge;
             bar->releaseMouse();
@@ -834,7 +887,8 @@ bool CToolBar::WindowProc(QEvent* event)
             Qt::QueuedConnection);
         break;
     case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_dwDockStyle != 0) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_dwDockStyle != 0 &&
+            !(bar->isWindow() && CloseBoxRect(bar).contains(static_cast<QMouseEvent*>(event)->position().toPoint()))) {
             ToggleDocking();
             return true;
         }
@@ -852,17 +906,34 @@ void CToolBar::PaintBackground()
     const QPalette& pal = bar->palette();
     const QRect r = bar->rect();
     p.fillRect(r, pal.button());
-    if (bar->isWindow()) {
-        // A small raised window frame, like a palette's.
-        DrawEdge(p, r, pal.color(QPalette::Button), pal.color(QPalette::Shadow), pal.color(QPalette::Light),
-                 pal.color(QPalette::Dark));
+    if (!bar->isWindow()) {
+        // Docked: a one-pixel raised band.
+        p.fillRect(r.left(), r.top(), r.width(), 1, pal.color(QPalette::Light));
+        p.fillRect(r.left(), r.top(), 1, r.height(), pal.color(QPalette::Light));
+        p.fillRect(r.left(), r.bottom(), r.width(), 1, pal.color(QPalette::Dark));
+        p.fillRect(r.right(), r.top(), 1, r.height(), pal.color(QPalette::Dark));
         return;
     }
-    // Docked: a one-pixel raised band.
-    p.fillRect(r.left(), r.top(), r.width(), 1, pal.color(QPalette::Light));
-    p.fillRect(r.left(), r.top(), 1, r.height(), pal.color(QPalette::Light));
-    p.fillRect(r.left(), r.bottom(), r.width(), 1, pal.color(QPalette::Dark));
-    p.fillRect(r.right(), r.top(), 1, r.height(), pal.color(QPalette::Dark));
+    // Floating: a small window's raised frame, its caption and the close box.
+    DrawEdge(p, r, pal.color(QPalette::Button), pal.color(QPalette::Shadow), pal.color(QPalette::Light),
+             pal.color(QPalette::Dark));
+    p.fillRect(CaptionRect(bar), pal.color(QPalette::Highlight));
+    const QRect box = CloseBoxRect(bar);
+    const bool pressed = m_closePressed && m_closeInside;
+    p.fillRect(box, pal.button());
+    if (pressed) {
+        DrawEdge(p, box, pal.color(QPalette::Shadow), pal.color(QPalette::Light), pal.color(QPalette::Dark),
+                 pal.color(QPalette::Button));
+    } else {
+        DrawEdge(p, box, pal.color(QPalette::Light), pal.color(QPalette::Shadow), pal.color(QPalette::Button),
+                 pal.color(QPalette::Dark));
+    }
+    // The cross: two strokes two pixels wide, 6 by 5 pixels, in the box's middle.
+    const QPoint c = box.center() + (pressed ? QPoint(1, 1) : QPoint(0, 0));
+    for (int i = 0; i < 5; ++i) {
+        p.fillRect(c.x() - 3 + i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
+        p.fillRect(c.x() + 2 - i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
+    }
 }
 
 // --- Fly-by prompts ---------------------------------------------------------------

@@ -15,8 +15,9 @@
 // Docking (after EnableDocking): the bar is dragged by its background to
 // another side of the frame or off the sides into a floating palette (Qt's
 // toolbar dragging); a double-click on the background switches between docked
-// and floating; with CBRS_SIZE_DYNAMIC the palette's edges resize it, its
-// buttons wrapping into rows.
+// and floating. The palette has a small caption to drag it by and a close box
+// that hides the bar; with CBRS_SIZE_DYNAMIC its edges resize it, its buttons
+// wrapping into rows.
 #pragma once
 
 #include "platform/controlbar.h"
@@ -120,6 +121,8 @@ private:
     DWORD m_lastDockSide = 0;
     int m_wrapWidth = 0;  // the floating palette's; 0: one row
     int m_resizeEdge = NoEdge;
+    bool m_closePressed = false;  // on the floating palette's close box
+    bool m_closeInside = false;
     CPoint m_resizeOrigin;  // on the screen
     CRect m_resizeStart;    // the palette's geometry when the resizing began
 };

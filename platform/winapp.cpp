@@ -246,9 +246,20 @@ bool CWinApp::OnOpenRecentFile(UINT id)
     return true;
 }
 
+int CWinApp::Run()
+{
+    m_running = true;
+    QCoreApplication::exec();
+    m_running = false;
+    return ExitInstance();
+}
+
 void CWinApp::OnMainWindowDestroyed()
 {
-    QCoreApplication::exit(m_exitStatus);
+    // Only a running loop is ended: Qt would refuse every later loop, the
+    // modal ones included, had it been told to quit before.
+    if (m_running)
+        QCoreApplication::exit(m_exitStatus);
 }
 
 void CWinApp::OnEndSession()

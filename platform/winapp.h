@@ -39,6 +39,8 @@ public:
     virtual int ExitInstance();
     // Called each time the event queue runs empty.
     virtual void OnIdle();
+    // The message loop, until the main window is gone; then the exit step.
+    virtual int Run();
 
     // --- Settings and the recent-file list --------------------------------
     // Settings go under `company`, in a store named after the application.
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<CSettingsStore> m_settings;
     std::vector<std::string> m_args;
     bool m_skipSettingsAtExit = false;
+    bool m_running = false;
     int m_startupExitStatus = 1;
     int m_exitStatus = 0;
 };

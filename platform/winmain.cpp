@@ -67,6 +67,5 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     }
 
     // 5. The event loop, until the main window is gone; then the exit step.
-    QApplication::exec();
-    return app->ExitInstance();
+    return app->Run();
 }

@@ -276,29 +276,6 @@ TEST(AfxTileRects, StripsAreBalanced)
 // ---------------------------------------------------------------------------
 // Room left for tiling beside the icons
 
-TEST(AfxTileArea, OneIconRowTable)
-{
-    struct Row {
-        const char* name;
-        CRect client;
-        int minimized;
-        int iconHeight;
-        CRect expected;
-    };
-    const std::vector<Row> rows = {
-        {"nothing minimised keeps the client", {0, 0, 800, 600}, 0, 40, {0, 0, 800, 600}},
-        {"minimised windows take a row at the bottom", {0, 0, 800, 600}, 2, 40, {0, 0, 800, 560}},
-        {"client away from the origin", {10, 20, 810, 620}, 1, 40, {10, 20, 810, 580}},
-        {"client shorter than the icon row leaves nothing", {0, 0, 800, 30}, 1, 40, {0, 0, 800, 0}},
-        {"negative icon height reserves nothing", {0, 0, 800, 600}, 1, -40, {0, 0, 800, 600}},
-        {"inverted client taken as empty", {10, 10, 0, 0}, 1, 40, {10, 10, 10, 10}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(AfxTileArea(row.client, row.minimized, row.iconHeight), row.expected);
-    }
-}
-
 TEST(AfxTileArea, RowsOfIconsTable)
 {
     // Cells of 162 by 32: four icons to a row of 800 pixels.

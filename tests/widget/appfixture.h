@@ -6,6 +6,7 @@
 #include "app/vantorapp.h"
 #include "frames/mainframe.h"
 #include "platform/filedialog.h"
+#include "platform/keyfilter.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
 #include "resources/resource.h"
@@ -26,6 +27,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
+        // Keys reach commands through the one filter the entry point installs.
+        static const bool keyFilterInstalled = (AfxInstallKeyFilter(), true);
+        (void)keyFilterInstalled;
         m_savedHome = Env("HOME");
         m_savedConfig = Env("XDG_CONFIG_HOME");
         m_savedData = Env("XDG_DATA_HOME");

@@ -1,0 +1,229 @@
+// The main window as a user meets it: its title, the menu bar's items and
+// their states, the prompts, the keys, and the about box.
+#include "appfixture.h"
+
+#include "platform/cmdroute.h"
+#include "platform/controlbar.h"
+#include "platform/dialog.h"
+#include "platform/mdichildwnd.h"
+#include "platform/menu.h"
+#include "platform/resourceset.h"
+#include "platform/statusbar.h"
+#include "resources/resource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+class MainFrameTest : public VantorAppTest {
+protected:
+    // Opens every popup of the bar as a user would and reads each item's state.
+    struct ItemState {
+        bool enabled;
+        bool checked;
+    };
+    std::map<std::string, ItemState> MenuStates()
+    {
+        std::map<std::string, ItemState> states;
+        CMenu* menu = MainFrame()->GetMenuBar();
+        for (QMenu* popup : menu->Popups()) {
+            emit popup->aboutToShow();
+            for (QAction* item : popup->actions()) {
+                if (!item->isSeparator())
+                    states[item->text().toStdString()] = {item->isEnabled(), item->isChecked()};
+            }
+        }
+        return states;
+    }
+    std::string MessagePane()
+    {
+        auto* bar = dynamic_cast<CStatusBar*>(MainFrame()->GetControlBar(AFX_IDW_STATUS_BAR));
+        return bar ? bar->GetPaneText(0) : "<no status bar>";
+    }
+};
+
+TEST_F(MainFrameTest, TitleNamesTheActiveDocumentUnlessItsWindowIsMaximised)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor1");
+    MainFrame()->MDIGetActive()->GetSubWindow()->showMaximized();
+    Idle();
+    EXPECT_EQ(MainFrame()->GetTitle(), "Vantor");
+    MainFrame()->MDIGetActive()->GetSubWindow()->showNormal();
+    Idle();
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor1");
+    Send(ID_FILE_CLOSE);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor");
+}
+
+TEST_F(MainFrameTest, MenuItemsTakeTheirStateFromTheUpdateHandlers)
+{
+    ASSERT_TRUE(Start());
+    std::map<std::string, ItemState> states = MenuStates();
+    struct Row {
+        const char* item;
+        bool enabled;
+    };
+    const std::vector<Row> withDocument = {
+        {"&New\tCtrl+N", true},   {"&Open...\tCtrl+O", true}, {"&Close", true},
+        {"&Save\tCtrl+S", true},  {"Save &As...", true},      {"Recent File", false},
+        {"E&xit", true},          {"&Undo\tCtrl+Z", false},   {"Cu&t\tCtrl+X", false},
+        {"&Copy\tCtrl+C", false}, {"&Paste\tCtrl+V", false},  {"&Toolbar", true},
+        {"&Status Bar", true},    {"&New Window", true},      {"&Cascade", true},
+        {"&Tile", true},          {"&Arrange Icons", true},   {"&About Vantor...", true},
+    };
+    for (const Row& row : withDocument) {
+        SCOPED_TRACE(row.item);
+        ASSERT_EQ(states.count(row.item), 1u);
+        EXPECT_EQ(states[row.item].enabled, row.enabled);
+    }
+    EXPECT_TRUE(states["&Toolbar"].checked);
+    EXPECT_TRUE(states["&Status Bar"].checked);
+
+    Send(ID_FILE_CLOSE);
+    states = MenuStates();
+    EXPECT_EQ(states.size(), 7u) << "menu 128: New, Open, Recent File, Exit, Toolbar, Status Bar, About";
+    EXPECT_FALSE(states["Recent File"].enabled);
+    EXPECT_TRUE(states["&New\tCtrl+N"].enabled);
+    EXPECT_EQ(states.count("&Save\tCtrl+S"), 0u);
+}
+
+TEST_F(MainFrameTest, BarTogglesHideAndShowTheBarsWithTheirCheckMark)
+{
+    ASSERT_TRUE(Start());
+    MainFrame()->GetWidget()->show();
+    CControlBar* toolbar = MainFrame()->GetControlBar(AFX_IDW_TOOLBAR);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->IsVisible());
+    Send(ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(toolbar->IsVisible());
+    EXPECT_FALSE(MenuStates()["&Toolbar"].checked);
+    Send(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(toolbar->IsVisible());
+    EXPECT_TRUE(MenuStates()["&Toolbar"].checked);
+
+    CControlBar* status = MainFrame()->GetControlBar(AFX_IDW_STATUS_BAR);
+    Send(ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(status->IsVisible());
+    EXPECT_FALSE(MenuStates()["&Status Bar"].checked);
+}
+
+TEST_F(MainFrameTest, HighlightedItemsShowTheirPromptAndClosingBringsBackReady)
+{
+    ASSERT_TRUE(Start());
+    Idle();
+    EXPECT_EQ(MessagePane(), "Ready");
+    struct Row {
+        const char* name;
+        UINT id;
+        const char* prompt;
+    };
+    const std::vector<Row> rows = {
+        {"command prompt stops at the newline", ID_FILE_NEW, "Create a new document"},
+        {"prompt without a tip", ID_SHOW_XVIEW, "Show the X View"},
+        {"command without a string", ID_FILE_PRINT, ""},
+        {"separator or popup title", 0, ""},
+        {"system Close", 0xF060, "Close the active window and prompts to save the documents"},
+        {"system Restore", 0xF120, "Restore the window to normal size"},
+        {"window list", AFX_IDM_FIRST_MDICHILD + 1, "Activate this window"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainFrame()->OnMenuSelect(row.id);
+        EXPECT_EQ(MessagePane(), row.prompt);
+    }
+    MainFrame()->OnMenuClosed();
+    EXPECT_EQ(MessagePane(), "Ready");
+}
+
+TEST_F(MainFrameTest, KeysRunTheirCommandsOnlyWhileEnabled)
+{
+    ASSERT_TRUE(Start());
+    MainFrame()->GetWidget()->show();
+    Idle();
+    QWidget* view = QApplication::focusWidget() ? QApplication::focusWidget() : MainFrame()->GetWidget();
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(MainFrame()->GetMDIClient()->subWindowList().size(), 2);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor2");
+
+    // Disabled commands: their keys do nothing, and nothing complains.
+    QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    Idle();
+    EXPECT_TRUE(messages.empty());
+
+    // The standard document-window keys: Ctrl+F4 closes the active one.
+    QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_F4, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+}
+
+// Runs `act` on the about box once it is up, then returns DoModal's result.
+int RunAboutBox(const std::function<void(QWidget*)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box)
+            act(box);
+    });
+    CDialog dialog(IDD_ABOUT_BOX);
+    return dialog.DoModal();
+}
+
+TEST_F(MainFrameTest, AboutBoxShowsItsTemplateAndEndsFourWays)
+{
+    ASSERT_TRUE(Start());
+    MainFrame()->GetWidget()->show();
+    Idle();
+
+    bool laidOut = false;
+    EXPECT_EQ(RunAboutBox([&](QWidget* box) {
+                  EXPECT_EQ(box->windowTitle(), "About Vantor");
+                  QStringList texts;
+                  for (QLabel* label : box->findChildren<QLabel*>())
+                      texts << label->text();
+                  EXPECT_TRUE(texts.contains("Vantor Version 1.0"));
+                  auto* ok = box->findChild<QPushButton*>();
+                  ASSERT_NE(ok, nullptr);
+                  EXPECT_TRUE(ok->isDefault());
+                  EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 2000))
+                      << "the focus is on OK";
+                  laidOut = true;
+                  QTest::keyClick(box, Qt::Key_Return);
+              }),
+              IDOK);
+    EXPECT_TRUE(laidOut);
+    EXPECT_EQ(RunAboutBox([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }), IDCANCEL);
+    EXPECT_EQ(RunAboutBox([](QWidget* box) { QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton); }),
+              IDOK);
+    EXPECT_EQ(RunAboutBox([](QWidget* box) { box->close(); }), IDCANCEL);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainFrameTest, MissingResourcesFailQuietly)
+{
+    // A resource set without dialogs and menus.
+    ResourceSet bare = AfxProgramResources();
+    bare.dialogs = {};
+    bare.menus = {};
+    AfxSetResourceSet(&bare);
+    CDialog dialog(IDD_ABOUT_BOX);
+    EXPECT_EQ(dialog.DoModal(), -1) << "no template: nothing shows";
+    EXPECT_FALSE(Start()) << "no menu 128: the main frame does not load and start-up ends";
+    AfxSetResourceSet(nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
