@@ -126,7 +126,9 @@ CRect AfxTileArea(const CRect& client, int minimizedCount, CSize iconSize, int s
     const IconGrid grid = MakeIconGrid(Normalised(client), iconSize, spacing);
     const int rows = std::min((minimizedCount - 1) / grid.perRow + 1, grid.rows);
     const long long reserve = static_cast<long long>(rows) * grid.pitchY;
-    return AfxTileArea(client, minimizedCount, static_cast<int>(std::min<long long>(reserve, INT_MAX)));
+    CRect area = Normalised(client);
+    area.bottom = static_cast<int>(std::max<long long>(area.top, area.bottom - reserve));
+    return area;
 }
 
 std::vector<CPoint> AfxArrangeIconPositions(const CRect& client, int count, CSize iconSize, int spacing)

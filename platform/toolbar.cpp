@@ -28,31 +28,18 @@
 namespace {
 
 // Between the bar's edge and its buttons: docked, a one-pixel border and one of
-// face; floating, a three-pixel raised frame (the palette's resizing edge), a
-// small caption above the buttons (where the palette is dragged, with a box that
-// hides the bar) and one pixel of face.
+// face; floating, a three-pixel raised frame (the palette's resizing edge) and
+// one of face. A floating palette's buttons sit below a small caption, where it
+// is dragged, with a box that hides the bar.
 constexpr int kDockedFrame = 1;
 constexpr int kFloatingFrame = 3;
-constexpr int kCaptionHeight = 14;
 constexpr int kItemMargin = 1;
+constexpr int kCaptionHeight = 14;
+constexpr int kCaptionGap = 1;
 
-QMargins BarMargins(bool floating)
+int BarMargin(bool floating)
 {
-    if (!floating)
-        return QMargins(1, 1, 1, 1) * (kDockedFrame + kItemMargin);
-    const int side = kFloatingFrame + kItemMargin;
-    return {side, kFloatingFrame + kCaptionHeight + kItemMargin, side, side};
-}
-
-QRect CaptionRect(const QWidget* bar)
-{
-    return {kFloatingFrame, kFloatingFrame, bar->width() - 2 * kFloatingFrame, kCaptionHeight};
-}
-
-QRect CloseBoxRect(const QWidget* bar)
-{
-    const QRect caption = CaptionRect(bar);
-    return {caption.right() - 13, caption.top() + 1, 13, caption.height() - 2};
+    return (floating ? kFloatingFrame : kDockedFrame) + kItemMargin;
 }
 
 // The bar's metrics on top of the application style: no handle, and the whole
@@ -185,14 +172,33 @@ public:
     CToolBar* Owner() const { return m_owner; }
     void Detach() { m_owner = nullptr; }
 
+    // A wrapped (floating) layout goes below the caption.
     void SetLayout(ToolBarLayout layout, ToolBarFlow flow)
     {
+        if (flow == ToolBarFlow::Wrap) {
+            for (CRect& r : layout.items) {
+                if (!r.IsRectEmpty())
+                    r.OffsetRect(0, kCaptionHeight + kCaptionGap);
+            }
+            layout.size.cy += kCaptionHeight + kCaptionGap;
+        }
         if (layout.items == m_layout.items && layout.size == m_layout.size && flow == m_flow)
             return;
         m_layout = std::move(layout);
         m_flow = flow;
         updateGeometry();
         update();
+    }
+
+    QRect CaptionRect() const
+    {
+        return m_flow == ToolBarFlow::Wrap ? QRect(0, 0, width(), kCaptionHeight) : QRect();
+    }
+
+    QRect CloseBoxRect() const
+    {
+        const QRect caption = CaptionRect();
+        return caption.isEmpty() ? QRect() : QRect(caption.right() - 13, 1, 13, kCaptionHeight - 2);
     }
 
     QRect ItemRect(int index) const
@@ -266,6 +272,8 @@ protected:
         p.fillRect(rect(), palette().button());
         if (!m_owner)
             return;
+        if (m_flow == ToolBarFlow::Wrap)
+            PaintCaption(p);
         for (int i = 0; i < int(m_layout.items.size()) && i < m_owner->GetCount(); ++i) {
             const QRect r = ItemRect(i);
             if (m_owner->m_buttons[std::size_t(i)].id != 0 && !r.isEmpty())
@@ -275,9 +283,15 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        const int index = HitTest(event->position().toPoint());
+        const QPoint pos = event->position().toPoint();
+        if (m_owner && event->button() == Qt::LeftButton && CloseBoxRect().contains(pos)) {
+            m_closePressed = m_closeInside = true;
+            update(CloseBoxRect());
+            return;
+        }
+        const int index = HitTest(pos);
         if (!m_owner || index < 0 || event->button() != Qt::LeftButton) {
-            event->ignore();  // a gap: the QToolBar's drag starts here
+            event->ignore();  // a gap or the caption: the QToolBar's drag starts here
             return;
         }
         m_pressInside = true;
@@ -289,6 +303,13 @@ protected:
         if (!m_owner)
             return;
         const QPoint pos = event->position().toPoint();
+        if (m_closePressed) {
+            if (CloseBoxRect().contains(pos) != m_closeInside) {
+                m_closeInside = !m_closeInside;
+                update(CloseBoxRect());
+            }
+            return;
+        }
         const int pressed = m_owner->m_pressed;
         if (pressed >= 0) {
             const bool inside = ItemRect(pressed).contains(pos);
@@ -306,6 +327,14 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
+        if (m_closePressed && event->button() == Qt::LeftButton) {
+            const bool inside = CloseBoxRect().contains(event->position().toPoint());
+            m_closePressed = m_closeInside = false;
+            update(CloseBoxRect());
+            if (inside && m_owner && m_owner->m_pDockSite)
+                m_owner->m_pDockSite->Bars().Show(m_owner, false);
+            return;
+        }
         if (!m_owner || m_owner->m_pressed < 0 || event->button() != Qt::LeftButton) {
             event->ignore();
             return;
@@ -324,7 +353,38 @@ protected:
             m_owner->OnHotButton(-1);
     }
 
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        // The close box takes the second click as a click; elsewhere as QWidget does.
+        if (CloseBoxRect().contains(event->position().toPoint()))
+            mousePressEvent(event);
+        else
+            QWidget::mouseDoubleClickEvent(event);
+    }
+
 private:
+    void PaintCaption(QPainter& p)
+    {
+        const QPalette& pal = palette();
+        p.fillRect(CaptionRect(), pal.color(QPalette::Highlight));
+        const QRect box = CloseBoxRect();
+        const bool pressed = m_closePressed && m_closeInside;
+        p.fillRect(box, pal.button());
+        if (pressed) {
+            DrawEdge(p, box, pal.color(QPalette::Shadow), pal.color(QPalette::Light), pal.color(QPalette::Dark),
+                     pal.color(QPalette::Button));
+        } else {
+            DrawEdge(p, box, pal.color(QPalette::Light), pal.color(QPalette::Shadow), pal.color(QPalette::Button),
+                     pal.color(QPalette::Dark));
+        }
+        // The cross: two strokes two pixels wide over five rows, in the box's middle.
+        const QPoint c = box.center() + (pressed ? QPoint(1, 1) : QPoint(0, 0));
+        for (int i = 0; i < 5; ++i) {
+            p.fillRect(c.x() - 3 + i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
+            p.fillRect(c.x() + 2 - i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
+        }
+    }
+
     void PaintButton(QPainter& p, int index, QRect r)
     {
         const Button& button = m_owner->m_buttons[std::size_t(index)];
@@ -367,7 +427,9 @@ private:
     CToolBar* m_owner;
     ToolBarLayout m_layout;
     ToolBarFlow m_flow = ToolBarFlow::Row;
-    bool m_pressInside = false;
+    bool m_pressInside = false;  // the pressed button is under the pointer
+    bool m_closePressed = false;
+    bool m_closeInside = false;
 };
 
 CToolBar::CToolBar() : m_images(std::make_unique<Images>()) {}
@@ -561,8 +623,9 @@ void CToolBar::OnFloatingChanged()
     QToolBar* bar = Bar();
     if (!bar)
         return;
+    const int margin = BarMargin(bar->isWindow());
     if (QLayout* layout = bar->layout())
-        layout->setContentsMargins(BarMargins(bar->isWindow()));
+        layout->setContentsMargins(margin, margin, margin, margin);
     if (!bar->isWindow())
         m_lastDockSide = GetDockSide();
     Relayout();
@@ -771,9 +834,8 @@ void CToolBar::ResizeTo(QPoint globalPos)
         return;
     const QPoint delta = globalPos - QPoint(m_resizeOrigin.x, m_resizeOrigin.y);
     const QRect start = ToQRect(m_resizeStart);
-    const QMargins margins = BarMargins(true);
-    CSize requested{start.width() - margins.left() - margins.right(),
-                    start.height() - margins.top() - margins.bottom()};
+    const int margin = BarMargin(true);
+    CSize requested{start.width() - 2 * margin, start.height() - 2 * margin - kCaptionHeight - kCaptionGap};
     if (m_resizeEdge & LeftEdge)
         requested.cx -= delta.x();
     if (m_resizeEdge & RightEdge)
@@ -821,23 +883,8 @@ bool CToolBar::WindowProc(QEvent* event)
             bar->unsetCursor();
         return true;
     }
-    case QEvent::StyleChange:
-        // Qt's toolbar sets even margins again; the palette's caption needs its own.
-        QMetaObject::invokeMethod(
-            bar, [strip = m_strip] {
-                if (CToolBar* self = strip ? strip->Owner() : nullptr)
-                    self->OnFloatingChanged();
-            },
-            Qt::QueuedConnection);
-        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (bar->isWindow() && mouse->button() == Qt::LeftButton &&
-            CloseBoxRect(bar).contains(mouse->position().toPoint())) {
-            m_closePressed = m_closeInside = true;
-            bar->update(CloseBoxRect(bar));
-            return true;
-        }
         const int edge = mouse->button() == Qt::LeftButton ? EdgeAt(mouse->position().toPoint()) : NoEdge;
         if (edge == NoEdge)
             break;
@@ -850,28 +897,12 @@ bool CToolBar::WindowProc(QEvent* event)
         return true;
     }
     case QEvent::MouseMove:
-        if (m_closePressed) {
-            const bool inside = CloseBoxRect(bar).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (inside != m_closeInside) {
-                m_closeInside = inside;
-                bar->update(CloseBoxRect(bar));
-            }
-            return true;
-        }
         if (m_resizeEdge != NoEdge) {
             ResizeTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (m_closePressed) {
-            const bool inside = CloseBoxRect(bar).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-            m_closePressed = m_closeInside = false;
-            bar->update(CloseBoxRect(bar));
-            if (inside && m_pDockSite)
-                m_pDockSite->Bars().Show(this, false);
-            return true;
-        }
         if (m_resizeEdge != NoEdge) {
             m_resizeEdge = NoEdge;
             bar->releaseMouse();
@@ -887,8 +918,7 @@ bool CToolBar::WindowProc(QEvent* event)
             Qt::QueuedConnection);
         break;
     case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_dwDockStyle != 0 &&
-            !(bar->isWindow() && CloseBoxRect(bar).contains(static_cast<QMouseEvent*>(event)->position().toPoint()))) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_dwDockStyle != 0) {
             ToggleDocking();
             return true;
         }
@@ -914,26 +944,9 @@ void CToolBar::PaintBackground()
         p.fillRect(r.right(), r.top(), 1, r.height(), pal.color(QPalette::Dark));
         return;
     }
-    // Floating: a small window's raised frame, its caption and the close box.
+    // Floating: a small window's raised frame.
     DrawEdge(p, r, pal.color(QPalette::Button), pal.color(QPalette::Shadow), pal.color(QPalette::Light),
              pal.color(QPalette::Dark));
-    p.fillRect(CaptionRect(bar), pal.color(QPalette::Highlight));
-    const QRect box = CloseBoxRect(bar);
-    const bool pressed = m_closePressed && m_closeInside;
-    p.fillRect(box, pal.button());
-    if (pressed) {
-        DrawEdge(p, box, pal.color(QPalette::Shadow), pal.color(QPalette::Light), pal.color(QPalette::Dark),
-                 pal.color(QPalette::Button));
-    } else {
-        DrawEdge(p, box, pal.color(QPalette::Light), pal.color(QPalette::Shadow), pal.color(QPalette::Button),
-                 pal.color(QPalette::Dark));
-    }
-    // The cross: two strokes two pixels wide, 6 by 5 pixels, in the box's middle.
-    const QPoint c = box.center() + (pressed ? QPoint(1, 1) : QPoint(0, 0));
-    for (int i = 0; i < 5; ++i) {
-        p.fillRect(c.x() - 3 + i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
-        p.fillRect(c.x() + 2 - i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
-    }
 }
 
 // --- Fly-by prompts ---------------------------------------------------------------

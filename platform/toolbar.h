@@ -121,8 +121,6 @@ private:
     DWORD m_lastDockSide = 0;
     int m_wrapWidth = 0;  // the floating palette's; 0: one row
     int m_resizeEdge = NoEdge;
-    bool m_closePressed = false;  // on the floating palette's close box
-    bool m_closeInside = false;
     CPoint m_resizeOrigin;  // on the screen
     CRect m_resizeStart;    // the palette's geometry when the resizing began
 };
