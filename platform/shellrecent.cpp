@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -102,7 +103,9 @@ BookmarkFilePtr LoadExisting(const std::string& path)
 
 } // namespace
 
-bool AfxRecentDocumentsAllowed()
+namespace {
+
+bool ReadRememberRecentFiles()
 {
     // Not owned; null when no schema is installed anywhere.
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
@@ -116,8 +119,37 @@ bool AfxRecentDocumentsAllowed()
     if (!g_variant_type_equal(g_settings_schema_key_get_value_type(key.get()), G_VARIANT_TYPE_BOOLEAN))
         return true;
 
-    GObjectPtr<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
-    return g_settings_get_boolean(settings.get(), kRememberKey);
+    // Whatever the settings backend attaches goes to a context of this
+    // thread's own, which ends with the read.
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    bool remember = true;
+    {
+        GObjectPtr<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
+        remember = g_settings_get_boolean(settings.get(), kRememberKey);
+    }
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+    return remember;
+}
+
+std::shared_future<bool>& Prefetched()
+{
+    static std::shared_future<bool> answer;
+    return answer;
+}
+
+}  // namespace
+
+void AfxPrefetchRecentDocumentsAllowed()
+{
+    if (!Prefetched().valid())
+        Prefetched() = std::async(std::launch::async, ReadRememberRecentFiles).share();
+}
+
+bool AfxRecentDocumentsAllowed()
+{
+    return Prefetched().valid() ? Prefetched().get() : ReadRememberRecentFiles();
 }
 
 std::string AfxRecentDocumentsFile()

@@ -18,6 +18,11 @@
 // caller reads it once, at start.
 bool AfxRecentDocumentsAllowed();
 
+// Starts that read on a thread of its own, so that the desktop's settings
+// service is asked while the window system starts; AfxRecentDocumentsAllowed
+// then waits for its answer.
+void AfxPrefetchRecentDocumentsAllowed();
+
 // The desktop's list file: $XDG_DATA_HOME/recently-used.xbel, where a relative
 // XDG_DATA_HOME is ignored in favour of ~/.local/share. Read from the
 // environment on each call; empty when there is no absolute home folder.

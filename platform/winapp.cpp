@@ -264,5 +264,8 @@ void CWinApp::OnMainWindowDestroyed()
 
 void CWinApp::OnEndSession()
 {
-    OnAppExit();
+    if (m_pMainWnd)
+        OnAppExit();
+    else if (m_running)
+        QCoreApplication::exit(m_exitStatus);
 }

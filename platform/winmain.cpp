@@ -5,6 +5,7 @@
 #include "platform/idlehook.h"
 #include "platform/keyfilter.h"
 #include "platform/resourceset.h"
+#include "platform/shellrecent.h"
 #include "platform/stdids.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
@@ -38,7 +39,9 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
         return 1;
     }
 
-    // 3. The toolkit takes its own switches out of argv.
+    // 3. The desktop's recent-documents switch is read alongside the toolkit's
+    //    start; the toolkit takes its own switches out of argv.
+    AfxPrefetchRecentDocumentsAllowed();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     CWinApp* app = AfxGetApp();
