@@ -1,0 +1,303 @@
+// The start-up benchmark's yardstick: a bare Qt 6 Widgets program that shows
+// what Vantor shows at start, written the plain Qt way, and ends itself at the
+// same moment as vantor_bench: the first idle moment after the first paint.
+//
+// What it shows follows its switches, so the comparison can follow Vantor:
+//   (none)       main window "Vantor": menu bar, toolbar, status bar, MDI area
+//   --no-bars    without the toolbar and the status bar
+//   --document   plus one document window "Vantor1" greeting with
+//                "Hello, World!"; the menu bar is the document one
+//   --split      (implies --document) the document window split in two panes,
+//                the greeting on the left, a line figure X on the right
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Options {
+    bool bars = true;
+    bool document = false;
+    bool split = false;
+};
+
+// The toolbar image strip, with the four fixed greys replaced by the palette's
+// button colours, the way Vantor loads it.
+QImage ToolbarStrip()
+{
+    QImage strip(QStringLiteral(":/vantor/toolbar128.bmp"));
+    if (strip.format() != QImage::Format_Indexed8)
+        return strip;
+    const QPalette palette = QApplication::palette();
+    const struct {
+        QRgb from;
+        QPalette::ColorRole to;
+    } replacements[] = {
+        {qRgb(0, 0, 0), QPalette::ButtonText},
+        {qRgb(128, 128, 128), QPalette::Dark},
+        {qRgb(192, 192, 192), QPalette::Button},
+        {qRgb(255, 255, 255), QPalette::Light},
+    };
+    QList<QRgb> colours = strip.colorTable();
+    for (QRgb& colour : colours) {
+        for (const auto& r : replacements) {
+            if (colour == r.from) {
+                colour = palette.color(r.to).rgb();
+                break;
+            }
+        }
+    }
+    strip.setColorTable(colours);
+    return strip;
+}
+
+void AddToolBar(QMainWindow& window, const Options& options)
+{
+    QToolBar* bar = window.addToolBar(QStringLiteral("Standard"));
+    bar->setIconSize(QSize(16, 15));
+    const QImage strip = ToolbarStrip();
+    // Slots in order; an empty name is a gap. Buttons take the images in order.
+    // Commands nobody answers at start show disabled, as in Vantor.
+    const struct {
+        const char* name;
+        bool enabled;
+    } buttons[] = {
+        {"New", true},   {"Open", true},  {"Save", options.document}, {"", false},      {"Cut", false},
+        {"Copy", false}, {"Paste", false}, {"", false},               {"Print", false}, {"About", true},
+    };
+    int image = 0;
+    for (const auto& slot : buttons) {
+        if (!*slot.name) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* button =
+            bar->addAction(QIcon(QPixmap::fromImage(strip.copy(image * 16, 0, 16, 15))), QString::fromLatin1(slot.name));
+        button->setEnabled(slot.enabled);
+        ++image;
+    }
+}
+
+void AddStatusBar(QMainWindow& window)
+{
+    QStatusBar* bar = window.statusBar();
+    bar->showMessage(QStringLiteral("Ready"));
+    for (const char* text : {"CAP", "NUM", "SCRL"})
+        bar->addPermanentWidget(new QLabel(QString::fromLatin1(text)));
+}
+
+void AddMenus(QMainWindow& window, const Options& options)
+{
+    QMenuBar* bar = window.menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&New"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    file->addAction(QStringLiteral("&Open..."))->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    if (options.document) {
+        file->addAction(QStringLiteral("&Close"));
+        file->addAction(QStringLiteral("&Save"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+        file->addAction(QStringLiteral("Save &As..."));
+    }
+    file->addSeparator();
+    file->addAction(QStringLiteral("Recent File"))->setEnabled(false);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
+
+    if (options.document) {
+        QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+        edit->addAction(QStringLiteral("&Undo"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+        edit->addSeparator();
+        edit->addAction(QStringLiteral("Cu&t"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+        edit->addAction(QStringLiteral("&Copy"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+        edit->addAction(QStringLiteral("&Paste"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    }
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    for (const char* text : {"&Toolbar", "&Status Bar"}) {
+        QAction* toggle = view->addAction(QString::fromLatin1(text));
+        toggle->setCheckable(true);
+        toggle->setChecked(options.bars);
+    }
+    if (options.document) {
+        view->addSeparator();
+        QAction* x = view->addAction(QStringLiteral("&XView"));
+        x->setCheckable(true);
+        x->setChecked(true);
+        view->addAction(QStringLiteral("&Y View"))->setCheckable(true);
+
+        QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
+        for (const char* text : {"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "S&plit"})
+            windows->addAction(QString::fromLatin1(text));
+    }
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&About Vantor..."));
+}
+
+// The left pane: "Hello, World!" at (10, 10) in the default font.
+class GreetingPane : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect box(10, 10, width(), height());
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("Hello, World!"));
+    }
+};
+
+// The right pane: an X across the whole pane.
+class FigurePane : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawLine(0, 0, width() - 1, height() - 1);
+        painter.drawLine(width() - 1, 0, 0, height() - 1);
+    }
+};
+
+void AddDocument(QMdiArea& area, const Options& options)
+{
+    QWidget* content = nullptr;
+    if (options.split) {
+        auto* splitter = new QSplitter(Qt::Horizontal);
+        splitter->addWidget(new GreetingPane);
+        splitter->addWidget(new FigurePane);
+        content = splitter;
+    } else {
+        content = new GreetingPane;
+    }
+    for (QWidget* pane : content->findChildren<QWidget*>())
+        pane->setBackgroundRole(QPalette::Base);
+    content->setBackgroundRole(QPalette::Base);
+    content->setAutoFillBackground(true);
+    QMdiSubWindow* sub = area.addSubWindow(content);
+    sub->setWindowTitle(QStringLiteral("Vantor1"));
+    sub->setWindowIcon(QIcon(QStringLiteral(":/vantor/icon129.ico")));
+    // The panes have no size of their own to offer: like Vantor's, a new
+    // document window takes three quarters of the MDI area, which needs the
+    // still hidden main window laid out first.
+    area.window()->layout()->activate();
+    const QSize room = area.contentsRect().size();
+    sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    sub->show();
+}
+
+// Whether an OpenGL implementation was loaded: a vendor library or a DRI
+// driver. The same rule as Vantor's benchmark build: Debian's QtGui links the
+// GL dispatch stubs into every Qt program, and they load no driver by
+// themselves.
+bool OpenGLLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = maps.readAll();
+    return text.contains("libGLX_") || text.contains("libEGL_") || text.contains("_dri.so") ||
+           text.contains("libgallium") || text.contains("libGL.so");
+}
+
+// Ends the program at the first moment the event queue runs empty after a
+// paint: reports the OpenGL state, then closes the main window, which ends
+// the event loop.
+class EndAtFirstIdle : public QObject {
+public:
+    explicit EndAtFirstIdle(QMainWindow* window) : m_window(window)
+    {
+        qApp->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &EndAtFirstIdle::OnIdle);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void OnIdle()
+    {
+        if (m_done || !m_painted)
+            return;
+        m_done = true;
+        std::fprintf(stderr, "bare_qt_bench: opengl-loaded=%d\n", OpenGLLoaded() ? 1 : 0);
+        m_window->close();
+    }
+
+    QMainWindow* m_window;
+    bool m_painted = false;
+    bool m_done = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantor"));
+
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-bars") == 0) {
+            options.bars = false;
+        } else if (std::strcmp(argv[i], "--document") == 0) {
+            options.document = true;
+        } else if (std::strcmp(argv[i], "--split") == 0) {
+            options.document = options.split = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--no-bars] [--document] [--split]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    auto* window = new QMainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(options.document ? QStringLiteral("Vantor - Vantor1") : QStringLiteral("Vantor"));
+    window->setWindowIcon(QIcon(QStringLiteral(":/vantor/icon128.ico")));
+    // Vantor's frame takes three quarters of the screen's work area; the same
+    // size paints the same number of pixels.
+    if (QScreen* screen = window->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        window->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    }
+    AddMenus(*window, options);
+    if (options.bars) {
+        AddToolBar(*window, options);
+        AddStatusBar(*window);
+    }
+    auto* area = new QMdiArea;
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setFrameShadow(QFrame::Sunken);
+    window->setCentralWidget(area);
+    if (options.document)
+        AddDocument(*area, options);
+
+    EndAtFirstIdle end(window);
+    window->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,451 @@
+#!/usr/bin/env python3
+"""Start-up benchmark: vantor_bench against bare_qt_bench, side by side.
+
+Both programs end by themselves at the first idle moment after their first
+paint and print "...: opengl-loaded=0|1" on standard error. This script starts
+its own Xvfb and, like any desktop session has, a private D-Bus session bus,
+runs the two alternately (the order swaps every round, so drift
+in the machine's load falls on both), each run with a fresh temporary HOME,
+XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR, and reports medians of
+
+  - wall time from just before the process is spawned until it has exited,
+  - CPU time (user + system) and peak RSS of the child, from wait4's rusage,
+  - instructions of one whole run under valgrind --tool=callgrind.
+
+Goals, as ratios vantor / bare of the same session: wall and CPU time and
+instructions at most 1.15, peak RSS at most 1.10, and no OpenGL library loaded
+at start. It is a benchmark: it prints PASS or MISS per goal and exits 0
+whenever it could measure; it exits 1 only when a program could not be run.
+
+Python 3 standard library only.
+"""
+
+import argparse
+import os
+import re
+import select
+import shlex
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TIME_GOAL = 1.15
+INSTRUCTION_GOAL = 1.15
+MEMORY_GOAL = 1.10
+
+OPENGL_LINE = re.compile(rb"opengl-loaded=([01])")
+# Environment passed through from the caller; everything else is set here, so
+# no session bus, desktop or theme variables of the caller change the figures.
+PASSED_THROUGH = ("PATH", "LD_LIBRARY_PATH", "TMPDIR")
+
+
+class Xvfb:
+    """One Xvfb whose display number the server picks itself (-displayfd)."""
+
+    def __init__(self, timeout=15.0):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                start_new_session=True)
+        finally:
+            os.close(write_end)
+        try:
+            number = self._read_display(read_end, timeout)
+        finally:
+            os.close(read_end)
+        if number is None:
+            err = self.stop()
+            raise RuntimeError(f"Xvfb did not report a display number: {err.strip()}")
+        self.display = f":{number}"
+
+    @staticmethod
+    def _read_display(fd, timeout):
+        # Xvfb writes "<number>\n" once it accepts connections, or closes the
+        # pipe by exiting.
+        line = read_line(fd, timeout)
+        return int(line) if line else None
+
+    def stop(self):
+        """Ends the server; returns what it printed on standard error."""
+        return stop_server(self.process)
+
+
+class SessionBus:
+    """A private D-Bus session bus, as every desktop session has one. Without
+    it libdbus and GDBus each try to autolaunch a bus (a fork and a PATH
+    search for dbus-launch) on first use, which no user's start pays."""
+
+    def __init__(self, folder, timeout=15.0):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                 f"--address=unix:path={os.path.join(folder, 'bus')}", f"--print-address={write_end}"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                start_new_session=True)
+        finally:
+            os.close(write_end)
+        try:
+            address = read_line(read_end, timeout)
+        finally:
+            os.close(read_end)
+        if not address:
+            err = self.stop()
+            raise RuntimeError(f"dbus-daemon did not report its address: {err.strip()}")
+        self.address = address
+
+    def stop(self):
+        return stop_server(self.process)
+
+
+def read_line(fd, timeout):
+    """Reads one line from fd within timeout: the line without its newline,
+    or None if the writer closed the pipe or the time ran out."""
+    data = b""
+    deadline = time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return None
+        ready, _, _ = select.select([fd], [], [], left)
+        if not ready:
+            return None
+        chunk = os.read(fd, 256)
+        if not chunk:
+            return None
+        data += chunk
+    return data.strip().decode()
+
+
+def stop_server(process):
+    """Ends a server started in its own session; returns its standard error."""
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGTERM)
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+    err = process.stderr.read().decode(errors="replace")
+    process.stderr.close()
+    return err
+
+
+class RunFailed(Exception):
+    pass
+
+
+class Run:
+    """What one run of a program gave."""
+
+    def __init__(self, wall, cpu, maxrss_kib, opengl, instructions=None):
+        self.wall = wall                  # seconds
+        self.cpu = cpu                    # seconds, user + system
+        self.maxrss_kib = maxrss_kib
+        self.opengl = opengl              # 0, 1, or None when not reported
+        self.instructions = instructions  # callgrind's Ir total, or None
+
+
+def program_env(display, home_root, extra):
+    env = {name: os.environ[name] for name in PASSED_THROUGH if name in os.environ}
+    home = os.path.join(home_root, "home")
+    runtime = os.path.join(home_root, "runtime")
+    for path in (home, runtime):
+        os.makedirs(path, mode=0o700)
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+        "XDG_RUNTIME_DIR": runtime,
+        "DISPLAY": display,
+        "QT_QPA_PLATFORM": "xcb",
+        "LC_ALL": "C.UTF-8",
+    })
+    env.update(extra)
+    return env
+
+
+def run_once(argv, display, extra_env, timeout):
+    """Runs argv to its end on the display with a fresh home. Returns a Run
+    and the program's standard error; raises RunFailed on a non-zero status,
+    a signal or the timeout."""
+    with tempfile.TemporaryDirectory(prefix="vantor-bench-") as root:
+        env = program_env(display, root, extra_env)
+        err_path = os.path.join(root, "stderr")
+        actions = [
+            (os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),
+            (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+            (os.POSIX_SPAWN_OPEN, 2, err_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600),
+        ]
+        executable = shutil.which(argv[0]) or argv[0]
+        timed_out = threading.Event()
+        start = time.perf_counter()
+        pid = os.posix_spawn(executable, argv, env, file_actions=actions, setsid=True)
+
+        def kill():
+            timed_out.set()
+            try:
+                os.killpg(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+        timer = threading.Timer(timeout, kill)
+        timer.start()
+        try:
+            _, status, usage = os.wait4(pid, 0)
+        finally:
+            timer.cancel()
+        wall = time.perf_counter() - start
+        # Anything the program left running in its session goes too.
+        try:
+            os.killpg(pid, signal.SIGKILL)
+        except (ProcessLookupError, PermissionError):
+            pass
+        with open(err_path, "rb") as f:
+            stderr = f.read()
+    if timed_out.is_set():
+        raise RunFailed(f"{argv[0]} did not end within {timeout:.0f} s:\n{stderr.decode(errors='replace')}")
+    if os.WIFSIGNALED(status):
+        raise RunFailed(f"{argv[0]} died of signal {os.WTERMSIG(status)}:\n{stderr.decode(errors='replace')}")
+    if os.WEXITSTATUS(status) != 0:
+        raise RunFailed(f"{argv[0]} exited with status {os.WEXITSTATUS(status)}:\n{stderr.decode(errors='replace')}")
+    match = OPENGL_LINE.search(stderr)
+    run = Run(wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss,
+              int(match.group(1)) if match else None)
+    return run, stderr
+
+
+def callgrind_total(path):
+    """The instruction total of a callgrind out file: its "totals:" line, or
+    its "summary:" line when there is no totals line."""
+    summary = totals = None
+    with open(path, "rb") as f:
+        for line in f:
+            if line.startswith(b"totals:"):
+                totals = int(line.split()[1])
+            elif line.startswith(b"summary:"):
+                summary = int(line.split()[1])
+    total = totals if totals is not None else summary
+    if total is None:
+        raise RunFailed(f"no totals or summary line in {path}")
+    return total
+
+
+def run_callgrind(argv, display, extra_env, timeout, out_dir, label, index):
+    out_file = os.path.join(out_dir, f"callgrind.{label}.{index}.out")
+    wrapped = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out_file}", *argv]
+    run, _ = run_once(wrapped, display, extra_env, timeout)
+    run.instructions = callgrind_total(out_file)
+    return run, out_file
+
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def quartiles(values):
+    if len(values) < 4:
+        return None
+    q = statistics.quantiles(values, n=4)
+    return q[0], q[2]
+
+
+def fmt(value, scale, digits):
+    return "-" if value is None else f"{value * scale:.{digits}f}"
+
+
+def goal_row(name, vantor, bare, scale, digits, goal, unit):
+    ratio = vantor / bare if vantor is not None and bare else None
+    verdict = "-" if ratio is None else ("PASS" if ratio <= goal else "MISS")
+    return [name + f" ({unit})", fmt(vantor, scale, digits), fmt(bare, scale, digits),
+            "-" if ratio is None else f"{ratio:.3f}", f"<= {goal:.2f}", verdict]
+
+
+def opengl_row(vantor_flags, bare_flags):
+    def show(flags):
+        if not flags:
+            return "-"
+        if None in flags:
+            return "not reported"
+        loaded = sum(flags)
+        return "no" if loaded == 0 else f"yes ({loaded}/{len(flags)} runs)"
+    vantor_ok = bool(vantor_flags) and all(f == 0 for f in vantor_flags)
+    return ["OpenGL loaded at start", show(vantor_flags), show(bare_flags), "", "no",
+            "PASS" if vantor_ok else "MISS"]
+
+
+def print_table(rows):
+    header = ["", "vantor", "bare Qt", "ratio", "goal", ""]
+    rows = [header] + rows
+    widths = [max(len(row[i]) for row in rows) for i in range(len(header))]
+    for row in rows:
+        cells = [row[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(row[1:], widths[1:])]
+        print("  ".join(cells).rstrip())
+
+
+def spread(name, runs_v, runs_b, attr, scale, unit):
+    """One line with the quartiles, so a reader can see how noisy a median is."""
+    qv = quartiles([getattr(r, attr) for r in runs_v])
+    qb = quartiles([getattr(r, attr) for r in runs_b])
+    if qv and qb:
+        print(f"  {name}: vantor {qv[0] * scale:.1f}-{qv[1] * scale:.1f} {unit}, "
+              f"bare {qb[0] * scale:.1f}-{qb[1] * scale:.1f} {unit} (25th-75th percentile)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default="build",
+                        help="build folder holding vantor_bench and bench/bare_qt_bench (default: build)")
+    parser.add_argument("--vantor", help="path of vantor_bench (default: BUILD/vantor_bench or BUILD/bench/vantor_bench)")
+    parser.add_argument("--bare", help="path of bare_qt_bench (default: BUILD/bench/bare_qt_bench)")
+    parser.add_argument("--runs", type=int, default=30, help="timed runs of each program (default: 30)")
+    parser.add_argument("--callgrind-runs", type=int, default=3,
+                        help="runs of each program under callgrind; 0 skips them (default: 3)")
+    parser.add_argument("--callgrind-dir",
+                        help="keep the callgrind out files in this folder (for callgrind_annotate)")
+    parser.add_argument("--with-document", action="store_true",
+                        help="the bare program shows one document window (--document), as Vantor does once it opens one at start")
+    parser.add_argument("--with-split", action="store_true",
+                        help="the bare program's document window is split into the greeting and figure panes (--split)")
+    parser.add_argument("--without-bars", action="store_true",
+                        help="the bare program shows no toolbar and no status bar (--no-bars)")
+    parser.add_argument("--vantor-args", default="", help="extra arguments for vantor_bench (one shell-quoted string)")
+    parser.add_argument("--bare-args", default="", help="extra arguments for bare_qt_bench (one shell-quoted string)")
+    parser.add_argument("--no-session-bus", action="store_true",
+                        help="start no private D-Bus session bus (the programs then try to autolaunch one)")
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                        help="set a variable in both programs' environment (repeatable)")
+    parser.add_argument("--timeout", type=float, default=30.0,
+                        help="seconds a plain run may take before it is killed (default: 30; 20 times that under callgrind)")
+    args = parser.parse_args()
+
+    def find(explicit, names):
+        if explicit:
+            return os.path.abspath(explicit)
+        for name in names:
+            path = os.path.join(args.build, name)
+            if os.path.isfile(path) and os.access(path, os.X_OK):
+                return os.path.abspath(path)
+        return os.path.abspath(os.path.join(args.build, names[0]))
+
+    vantor = find(args.vantor, ["bench/vantor_bench", "vantor_bench"])
+    bare = find(args.bare, ["bench/bare_qt_bench", "bare_qt_bench"])
+    for path in (vantor, bare):
+        if not os.access(path, os.X_OK):
+            print(f"startup.py: no program at {path}; build the targets vantor_bench and bare_qt_bench first",
+                  file=sys.stderr)
+            return 1
+    if shutil.which("Xvfb") is None:
+        print("startup.py: Xvfb is not installed", file=sys.stderr)
+        return 1
+    if args.callgrind_runs > 0 and shutil.which("valgrind") is None:
+        print("startup.py: valgrind is not installed; instruction counts skipped", file=sys.stderr)
+        args.callgrind_runs = 0
+
+    extra_env = {}
+    for item in args.env:
+        name, sep, value = item.partition("=")
+        if not sep or not name:
+            parser.error(f"--env wants NAME=VALUE, got {item!r}")
+        extra_env[name] = value
+
+    bare_args = shlex.split(args.bare_args)
+    if args.without_bars:
+        bare_args.append("--no-bars")
+    if args.with_split:
+        bare_args.append("--split")
+    elif args.with_document:
+        bare_args.append("--document")
+    programs = {
+        "vantor": [vantor, *shlex.split(args.vantor_args)],
+        "bare": [bare, *bare_args],
+    }
+
+    print(f"vantor: {shlex.join(programs['vantor'])}")
+    print(f"bare:   {shlex.join(programs['bare'])}")
+    print(f"{args.runs} timed runs each, alternating; {args.callgrind_runs} callgrind runs each; "
+          f"load average at start {os.getloadavg()[0]:.2f} on {os.cpu_count()} CPUs")
+
+    xvfb = Xvfb()
+    bus = bus_dir = None
+    out_dir_holder = None
+    try:
+        if not args.no_session_bus and shutil.which("dbus-daemon"):
+            bus_dir = tempfile.TemporaryDirectory(prefix="vantor-bench-bus-")
+            bus = SessionBus(bus_dir.name)
+            extra_env.setdefault("DBUS_SESSION_BUS_ADDRESS", bus.address)
+        print(f"session bus: {extra_env.get('DBUS_SESSION_BUS_ADDRESS', 'none')}")
+
+        # One untimed run each first, so both start from a warm page cache.
+        for label in ("vantor", "bare"):
+            run_once(programs[label], xvfb.display, extra_env, args.timeout)
+
+        timed = {"vantor": [], "bare": []}
+        for i in range(args.runs):
+            order = ("vantor", "bare") if i % 2 == 0 else ("bare", "vantor")
+            for label in order:
+                run, _ = run_once(programs[label], xvfb.display, extra_env, args.timeout)
+                timed[label].append(run)
+
+        ground = {"vantor": [], "bare": []}
+        if args.callgrind_runs > 0:
+            if args.callgrind_dir:
+                out_dir = os.path.abspath(args.callgrind_dir)
+                os.makedirs(out_dir, exist_ok=True)
+            else:
+                out_dir_holder = tempfile.TemporaryDirectory(prefix="vantor-callgrind-")
+                out_dir = out_dir_holder.name
+            for i in range(args.callgrind_runs):
+                for label in ("vantor", "bare"):
+                    run, _ = run_callgrind(programs[label], xvfb.display, extra_env,
+                                           args.timeout * 20, out_dir, label, i)
+                    ground[label].append(run)
+    except RunFailed as failure:
+        print(f"startup.py: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if bus is not None:
+            bus.stop()
+        if bus_dir is not None:
+            bus_dir.cleanup()
+        xvfb.stop()
+        if out_dir_holder is not None:
+            out_dir_holder.cleanup()
+
+    v, b = timed["vantor"], timed["bare"]
+    rows = [
+        goal_row("wall time", median([r.wall for r in v]), median([r.wall for r in b]), 1000, 1, TIME_GOAL, "ms"),
+        goal_row("CPU time", median([r.cpu for r in v]), median([r.cpu for r in b]), 1000, 1, TIME_GOAL, "ms"),
+        goal_row("peak RSS", median([r.maxrss_kib for r in v]), median([r.maxrss_kib for r in b]), 1 / 1024, 1,
+                 MEMORY_GOAL, "MiB"),
+    ]
+    if args.callgrind_runs > 0:
+        rows.append(goal_row("instructions", median([r.instructions for r in ground["vantor"]]),
+                             median([r.instructions for r in ground["bare"]]), 1e-6, 2, INSTRUCTION_GOAL, "M"))
+    rows.append(opengl_row([r.opengl for r in v], [r.opengl for r in b]))
+    print()
+    print_table(rows)
+    print()
+    spread("wall time", v, b, "wall", 1000, "ms")
+    spread("CPU time", v, b, "cpu", 1000, "ms")
+    if args.callgrind_runs > 0:
+        for label in ("vantor", "bare"):
+            counts = ", ".join(f"{r.instructions:,}" for r in ground[label])
+            print(f"  instructions, {label}: {counts}")
+        if args.callgrind_dir:
+            print(f"  callgrind out files kept in {os.path.abspath(args.callgrind_dir)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
