@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Vantor
+# need: the one list of them. Does nothing when all are installed already, so
+# a second run is quick; otherwise runs apt-get as root, through sudo if needed.
+set -euo pipefail
+
+packages=(
+  # Build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libglib2.0-dev libx11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # End-to-end tests: X server, input, screenshots, window queries
+  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core python3
+  # The desktop privacy key's schema, read at start
+  gsettings-desktop-schemas
+  # Instruction counts in the start-up benchmark
+  valgrind
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  [[ $status == installed ]] || missing+=("$package")
+done
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing ${missing[*]}"
+as_root=()
+if ((EUID != 0)); then
+  as_root=(sudo)
+fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,115 @@
+"""The command-line switches that change what the user sees."""
+
+import os
+import signal
+import unittest
+
+from harness import MAIN_WINDOW, MESSAGE_BOX, START_TIMEOUT, VantorTestCase, wait_for
+
+SEEDED = {"Recent File List": {"File1": "/home/ann/notes/plan"},
+          "Settings": {"PreviewPages": 3}}
+
+
+class NoDisplayTest(VantorTestCase):
+    """Options that work without any display, and the answer when one is needed."""
+
+    def no_display_env(self):
+        return self.app_env(display=False, WAYLAND_DISPLAY=None)
+
+    def test_version_prints_the_version_line(self):
+        status, out, _ = self.run_vantor("--version", env=self.no_display_env())
+        self.assertEqual(status, 0)
+        self.assertEqual(out, "Vantor 1.0.0.1\n")
+
+    def test_help_prints_usage(self):
+        status, out, _ = self.run_vantor("--help", env=self.no_display_env())
+        self.assertEqual(status, 0)
+        self.assertIn("usage", out.lower())
+
+    def test_no_display_is_reported_in_one_line(self):
+        status, out, err = self.run_vantor(env=self.no_display_env())
+        self.assertGreater(status, 0, "expected a failure status, not success or a signal")
+        lines = err.strip().splitlines()
+        self.assertEqual(len(lines), 1, err)
+        self.assertIn("display", lines[0].lower())
+        self.assertEqual(out, "")
+
+
+class SwitchTest(VantorTestCase):
+
+    def test_unregister_removes_settings_and_says_so(self):
+        # Rows: switch as given, a file the company folder also holds (or None).
+        for switch, neighbour in (("-Unregister", None), ("-unregserver", "Other.reg"),
+                                  ("-UnregisterPerUser", None)):
+            with self.subTest(switch=switch):
+                self.seed_settings(SEEDED)
+                if neighbour:
+                    with open(os.path.join(self.company_dir, neighbour), "w") as other:
+                        other.write("REGEDIT4\n")
+                process = self.start(switch)
+                box = self.wait_window(MESSAGE_BOX, process=process)
+                self.key(box, "Return")
+                status = self.wait_exit(process)
+                self.assertGreaterEqual(status, 0, "killed by a signal")
+
+                self.assertFalse(os.path.exists(self.settings_path))
+                if neighbour:
+                    self.assertEqual(os.listdir(self.company_dir), [neighbour])
+                    os.remove(os.path.join(self.company_dir, neighbour))
+                else:
+                    self.assertFalse(os.path.exists(self.company_dir))
+
+    def test_unregister_when_embedded_shows_no_message(self):
+        self.seed_settings(SEEDED)
+        # A message box would keep the process waiting past the deadline.
+        status = self.wait_exit(self.start("-Unregister", "-Embedding"))
+        self.assertGreaterEqual(status, 0, "killed by a signal")
+        self.assertFalse(os.path.exists(self.settings_path))
+
+    def test_register_ends_at_once_and_writes_nothing(self):
+        for switch in ("-Register", "-regserver"):
+            for seeded in (True, False):
+                with self.subTest(switch=switch, seeded=seeded):
+                    if seeded:
+                        before = self.seed_settings(SEEDED)
+                    elif os.path.exists(self.settings_path):
+                        os.remove(self.settings_path)
+                    status = self.wait_exit(self.start(switch))
+                    self.assertGreaterEqual(status, 0, "killed by a signal")
+                    if seeded:
+                        with open(self.settings_path, "rb") as settings:
+                            self.assertEqual(settings.read(), before)
+                    else:
+                        self.assertFalse(os.path.exists(self.settings_path))
+
+    def test_ddenoshow_keeps_the_main_window_hidden(self):
+        process = self.start("-ddenoshow")
+        # A bounded wait: three seconds is many times a normal start here.
+        self.assert_no_window(MAIN_WINDOW, within=3)
+        self.assert_running(process)
+        # Running in its event loop: the signal ends it the way File > Exit does.
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(self.wait_exit(process), 0)
+        self.assertTrue(self.read_settings_text().startswith("REGEDIT4"))
+
+    def test_unknown_switch_is_ignored(self):
+        process, wid = self.start_main_window("-frobnicate")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
+
+    def test_print_switch_with_existing_file_ends_without_showing_a_window(self):
+        document = os.path.join(self.workdir, "plan.txt")
+        open(document, "w").close()
+        process = self.start("-p", document)
+        seen = set()
+
+        def ended():
+            seen.update(self.window_ids(MAIN_WINDOW))
+            return process.poll() is not None
+
+        wait_for(ended, START_TIMEOUT, "vantor to end after -p")
+        self.assertEqual(seen, set(), "a window showed")
+        self.assertGreaterEqual(process.returncode, 0, "killed by a signal")
+
+
+if __name__ == "__main__":
+    unittest.main()
