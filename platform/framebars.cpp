@@ -64,11 +64,12 @@ void CFrameBars::Dock(CControlBar* bar, DWORD side)
     if (!toolBar || !toolBar->HasWindow())
         return;
     if (side == 0) {
-        const DWORD allowed = m_dwDockStyle & bar->GetEnabledDocking() & bar->GetBarStyle();
-        for (const DWORD candidate : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
-            if (allowed & candidate) {
-                side = candidate;
-                break;
+        // The bar's own alignment first; failing that, any side both allow.
+        const DWORD allowed = m_dwDockStyle & bar->GetEnabledDocking();
+        for (const DWORD sides : {allowed & bar->GetBarStyle(), allowed}) {
+            for (const DWORD candidate : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+                if (side == 0 && (sides & candidate))
+                    side = candidate;
             }
         }
     }

@@ -31,8 +31,10 @@ public:
     // The sides (CBRS_ALIGN_*) the frame accepts bars on.
     void EnableDocking(DWORD dockStyle);
     DWORD GetDockingSides() const { return m_dwDockStyle; }
-    // Docks `bar` on the first accepted side that the bar allows and that
-    // matches its alignment (CBRS_TOP: the top), or on `side` when given.
+    // Docks `bar` on `side`, or without one on the first side, in dock-site
+    // order, that the frame accepts, the bar allows and the bar's alignment
+    // names (CBRS_TOP: the top); failing that, the first both allow. Nothing
+    // happens when no side fits.
     void Dock(CControlBar* bar, DWORD side = 0);
     // Shows or hides the bar at once and lays the frame out again; a floating
     // toolbar's palette goes with it.

@@ -8,6 +8,7 @@
 #include "platform/resourceset.h"
 #include "platform/wndhost.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -46,6 +47,10 @@ int BarMargin(bool floating)
 // background is where Qt's toolbar dragging starts.
 class ToolBarStyle : public QProxyStyle {
 public:
+    // On a new instance of the application's style, named: a proxy left to find
+    // the desktop's style itself scans every style plugin, which costs start-up time.
+    ToolBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         switch (metric) {

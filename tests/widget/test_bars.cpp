@@ -370,6 +370,32 @@ TEST_F(BarsTest, DockingOnASideMakesAColumn)
     EXPECT_EQ(gap.Width(), 23);
 }
 
+TEST_F(BarsTest, DockChoosesTheSideFromAlignmentAndPermissions)
+{
+    struct Row {
+        const char* name;
+        DWORD style;
+        DWORD docking;
+        DWORD side;
+    };
+    const std::vector<Row> rows = {
+        {"its alignment", CBRS_BOTTOM, CBRS_ALIGN_ANY, CBRS_ALIGN_BOTTOM},
+        {"alignment not allowed: the first side allowed", CBRS_TOP, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT,
+         CBRS_ALIGN_LEFT},
+        {"no docking: stays where created", CBRS_BOTTOM, 0, CBRS_ALIGN_BOTTOM},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CToolBar bar;
+        ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | row.style, 0xE810));
+        ASSERT_TRUE(bar.LoadToolBar(128));
+        bar.EnableDocking(row.docking);
+        frame->DockControlBar(&bar);
+        EXPECT_EQ(bar.GetDockSide(), row.side);
+        EXPECT_EQ(qobject_cast<QToolBar*>(bar.GetWidget())->isMovable(), row.docking != 0);
+    }
+}
+
 TEST_F(BarsTest, DoubleClickOnTheBackgroundFloatsAndDocksAgain)
 {
     toolBar().DockOn(CBRS_ALIGN_RIGHT);
@@ -382,8 +408,8 @@ TEST_F(BarsTest, DoubleClickOnTheBackgroundFloatsAndDocksAgain)
     EXPECT_EQ(toolBar().GetDockSide(), 0u);
     EXPECT_TRUE(barWidget()->isVisible());
     // Floating, the buttons form one row in a palette: a four-pixel frame, and
-    // a caption of 14 pixels above.
-    EXPECT_EQ(barWidget()->size(), QSize(200 + 8, 22 + 8 + 14));
+    // a caption of 14 pixels and a gap of one above the buttons.
+    EXPECT_EQ(barWidget()->size(), QSize(200 + 8, 22 + 8 + 15));
     CRect first, second;
     toolBar().GetItemRect(0, &first);
     toolBar().GetItemRect(1, &second);
@@ -420,13 +446,16 @@ TEST_F(BarsTest, PalettesCloseBoxHidesTheBar)
     toolBar().FloatAt({100, 100});
     QApplication::processEvents();
     QToolBar* bar = barWidget();
-    const QPoint box(bar->width() - 10, 10);  // in the caption's right end
+    const QPoint inBar(bar->width() - 10, 10);  // in the caption's right end
+    QWidget* caption = bar->childAt(inBar);
+    ASSERT_NE(caption, nullptr);
+    const QPoint box = caption->mapFrom(bar, inBar);
     // Let go elsewhere: nothing happens.
-    QTest::mousePress(bar, Qt::LeftButton, {}, box);
-    QTest::mouseMove(bar, box - QPoint(60, 0));
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, box - QPoint(60, 0));
+    QTest::mousePress(caption, Qt::LeftButton, {}, box);
+    QTest::mouseMove(caption, box - QPoint(60, 0));
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, box - QPoint(60, 0));
     EXPECT_TRUE(toolBar().IsVisible());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, box);
+    QTest::mouseClick(caption, Qt::LeftButton, {}, box);
     EXPECT_FALSE(toolBar().IsVisible());
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(toolBar().IsFloating());
@@ -447,7 +476,7 @@ TEST_F(BarsTest, FloatingPaletteEdgesWrapTheButtons)
     toolBar().FloatAt({100, 100});
     QApplication::processEvents();
     QToolBar* bar = barWidget();
-    ASSERT_EQ(bar->size(), QSize(208, 44));
+    ASSERT_EQ(bar->size(), QSize(208, 45));
 
     // The right edge dragged 100 pixels left: rows of at most 100 pixels.
     const QPoint right(bar->width() - 2, bar->height() / 2);
@@ -455,7 +484,7 @@ TEST_F(BarsTest, FloatingPaletteEdgesWrapTheButtons)
     QTest::mouseMove(bar, right - QPoint(100, 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, right - QPoint(100, 0));
     QApplication::processEvents();
-    EXPECT_EQ(bar->size(), QSize(100 + 8, 44 + 22));
+    EXPECT_EQ(bar->size(), QSize(100 + 8, 44 + 8 + 15));
     EXPECT_EQ(bar->pos(), QPoint(100, 100));
 
     // The bottom edge dragged far down: one column.
@@ -579,6 +608,24 @@ TEST_F(BarsTest, BarsLeaveTheRegisterWithTheirWindows)
     EXPECT_TRUE(bars.GetBars().empty());
     Idle();
     EXPECT_FALSE(toolBar().IsVisible());
+}
+
+TEST(BarVisibility, FollowsTheCreationStyleBeforeTheFrameShows)
+{
+    auto* frame = new BarsFrame;  // its bars are created with WS_VISIBLE
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_TRUE(frame->m_toolBar.IsVisible());
+    EXPECT_TRUE(frame->m_statusBar.IsVisible());
+    CToolBar hidden;
+    ASSERT_TRUE(hidden.Create(frame, WS_CHILD | CBRS_TOP, 0xE810));
+    EXPECT_FALSE(hidden.IsVisible());
+    EXPECT_EQ(hidden.GetBarStyle(), DWORD(CBRS_TOP));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    EXPECT_FALSE(hidden.IsVisible());
+    EXPECT_TRUE(frame->m_toolBar.IsVisible());
+    hidden.DestroyWindow();
+    frame->DestroyWindow();
 }
 
 TEST(LockKeyState, UnknownWithoutX11AndReplaceable)
