@@ -105,10 +105,10 @@ int AfxStatusPaneWidth(UINT id, int textWidth, int screenWidth)
     return id == 0 ? screenWidth / 4 : textWidth;
 }
 
-std::vector<CRect> AfxLayoutStatusPanes(std::span<const StatusPaneSpec> panes, int barWidth, int barHeight)
+std::vector<CRect> AfxLayoutStatusPanes(std::span<const StatusPaneItem> panes, int barWidth, int barHeight)
 {
     int total = 0;
-    for (const StatusPaneSpec& pane : panes)
+    for (const StatusPaneItem& pane : panes)
         total += pane.width + 2 * kStatusPaneInset;
     if (!panes.empty())
         total += (int(panes.size()) - 1) * kStatusPaneGap;
@@ -117,7 +117,7 @@ std::vector<CRect> AfxLayoutStatusPanes(std::span<const StatusPaneSpec> panes, i
     std::vector<CRect> rects;
     int x = 0;
     bool stretched = false;
-    for (const StatusPaneSpec& pane : panes) {
+    for (const StatusPaneItem& pane : panes) {
         int width = pane.width + 2 * kStatusPaneInset;
         if (pane.stretch && !stretched) {
             width += extra;

@@ -47,7 +47,7 @@ constexpr int kStatusPaneGap = 2;
 // pane (identifier 0), the width of its text for an indicator.
 int AfxStatusPaneWidth(UINT id, int textWidth, int screenWidth);
 
-struct StatusPaneSpec {
+struct StatusPaneItem {
     int width;     // of the text area
     bool stretch;  // takes the bar's free width
 };
@@ -56,4 +56,4 @@ struct StatusPaneSpec {
 // each its width plus the insets, two pixels apart. The stretching pane grows by
 // the width left over and never shrinks below its own, so on a narrow bar the
 // panes to its right pass the bar's end.
-std::vector<CRect> AfxLayoutStatusPanes(std::span<const StatusPaneSpec> panes, int barWidth, int barHeight);
+std::vector<CRect> AfxLayoutStatusPanes(std::span<const StatusPaneItem> panes, int barWidth, int barHeight);

@@ -39,7 +39,7 @@ public:
     // The idle update: runs each item's update handler along `route`. Toolbars
     // disable the items no handler answers when `disableIfNoHandler` holds.
     virtual void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) = 0;
-    // The bar style or the docking sides changed.
+    // The bar style, or the sides the bar or its frame allow, changed.
     virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle);
 
 protected:

@@ -8,7 +8,6 @@
 
 #include <QLayout>
 #include <QMainWindow>
-#include <QToolBar>
 
 #include <algorithm>
 
@@ -52,10 +51,8 @@ CControlBar* CFrameBars::Find(UINT id) const
 void CFrameBars::EnableDocking(DWORD dockStyle)
 {
     m_dwDockStyle |= dockStyle & CBRS_ALIGN_ANY;
-    for (CControlBar* bar : m_bars) {
-        if (auto* toolBar = dynamic_cast<CToolBar*>(bar))
-            toolBar->UpdateDocking();
-    }
+    for (CControlBar* bar : m_bars)
+        bar->OnBarStyleChange(bar->GetBarStyle(), bar->GetBarStyle());
 }
 
 void CFrameBars::Dock(CControlBar* bar, DWORD side)

@@ -33,12 +33,12 @@ public:
 
     std::vector<CRect> PaneRects() const
     {
-        std::vector<StatusPaneSpec> specs;
+        std::vector<StatusPaneItem> items;
         if (m_owner) {
             for (const Pane& pane : m_owner->m_panes)
-                specs.push_back({pane.width, (pane.style & SBPS_STRETCH) != 0});
+                items.push_back({pane.width, (pane.style & SBPS_STRETCH) != 0});
         }
-        return AfxLayoutStatusPanes(specs, width(), height());
+        return AfxLayoutStatusPanes(items, width(), height());
     }
 
     void UpdatePane(int index)

@@ -71,8 +71,6 @@ public:
     // What a double-click on the background does: a docked bar floats where it
     // is, a floating one goes back to the side it last docked on.
     void ToggleDocking();
-    // Applies the docking sides the bar and its frame allow.
-    void UpdateDocking();
 
     void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) override;
     void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
@@ -91,6 +89,8 @@ private:
     enum Edge { NoEdge = 0, LeftEdge = 1, RightEdge = 2, TopEdge = 4, BottomEdge = 8 };
 
     QToolBar* Bar() const;
+    // Applies the docking sides the bar and its frame allow.
+    void UpdateDocking();
     void Recolor();
     void Relayout();
     void OnFloatingChanged();

@@ -139,7 +139,7 @@ TEST(StatusBarLayout, PaneRectanglesTable)
 {
     // The message pane (200) and three indicators (20, 25, 30): 206 + 26 + 31 + 36
     // wide with three gaps of 2, 305 in all.
-    const std::vector<StatusPaneSpec> panes = {{200, true}, {20, false}, {25, false}, {30, false}};
+    const std::vector<StatusPaneItem> panes = {{200, true}, {20, false}, {25, false}, {30, false}};
     struct Row {
         const char* name;
         int barWidth;
@@ -163,7 +163,7 @@ TEST(StatusBarLayout, PaneRectanglesTable)
 
 TEST(StatusBarLayout, OnlyTheFirstStretchingPaneGrows)
 {
-    const std::vector<StatusPaneSpec> panes = {{10, false}, {10, true}, {10, true}};
+    const std::vector<StatusPaneItem> panes = {{10, false}, {10, true}, {10, true}};
     const std::vector<CRect> expected = {{0, 0, 16, 8}, {18, 0, 134, 8}, {136, 0, 152, 8}};
     EXPECT_EQ(AfxLayoutStatusPanes(panes, 152, 8), expected);
     EXPECT_TRUE(AfxLayoutStatusPanes({}, 100, 8).empty());
