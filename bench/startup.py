@@ -34,6 +34,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness import Xvfb  # noqa: E402  the end-to-end tests' server, started the same way
+
 TIME_GOAL = 1.15
 INSTRUCTION_GOAL = 1.15
 MEMORY_GOAL = 1.10
@@ -42,41 +45,6 @@ OPENGL_LINE = re.compile(rb"opengl-loaded=([01])")
 # Environment passed through from the caller; everything else is set here, so
 # no session bus, desktop or theme variables of the caller change the figures.
 PASSED_THROUGH = ("PATH", "LD_LIBRARY_PATH", "TMPDIR")
-
-
-class Xvfb:
-    """One Xvfb whose display number the server picks itself (-displayfd)."""
-
-    def __init__(self, timeout=15.0):
-        read_end, write_end = os.pipe()
-        try:
-            self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                start_new_session=True)
-        finally:
-            os.close(write_end)
-        try:
-            number = self._read_display(read_end, timeout)
-        finally:
-            os.close(read_end)
-        if number is None:
-            err = self.stop()
-            raise RuntimeError(f"Xvfb did not report a display number: {err.strip()}")
-        self.display = f":{number}"
-
-    @staticmethod
-    def _read_display(fd, timeout):
-        # Xvfb writes "<number>\n" once it accepts connections, or closes the
-        # pipe by exiting.
-        line = read_line(fd, timeout)
-        return int(line) if line else None
-
-    def stop(self):
-        """Ends the server; returns what it printed on standard error."""
-        return stop_server(self.process)
 
 
 class SessionBus:
