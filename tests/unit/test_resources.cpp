@@ -1,0 +1,54 @@
+// Consistency of the resource set: what the menus, the toolbar and the
+// version block promise is there.
+#include "platform/cmdstrings.h"
+#include "platform/resourceset.h"
+#include "resources/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void ForEachItem(std::span<const MenuItemResource> items, const std::function<void(const MenuItemResource&)>& visit)
+{
+    for (const MenuItemResource& item : items) {
+        if (item.kind == MenuItemResource::Popup)
+            ForEachItem(item.items, visit);
+        else if (item.kind == MenuItemResource::Item)
+            visit(item);
+    }
+}
+
+TEST(Resources, EveryMenuItemHasAPromptAndEveryButtonButPrintATip)
+{
+    for (UINT menuId : {UINT(IDR_MAINWND), UINT(IDR_VANTOR_DOCTYPE)}) {
+        const MenuResource* menu = AfxFindMenu(menuId);
+        ASSERT_NE(menu, nullptr) << menuId;
+        ForEachItem(menu->popups, [](const MenuItemResource& item) {
+            SCOPED_TRACE(item.text);
+            EXPECT_FALSE(AfxLoadCommandPrompt(item.id).empty());
+        });
+    }
+    const ToolBarResource* toolbar = AfxFindToolBar(IDR_MAINWND);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->items.size(), 10u);
+    for (UINT id : toolbar->items) {
+        if (id == ID_SEPARATOR)
+            continue;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(AfxLoadCommandTip(id).empty(), id == ID_FILE_PRINT);
+    }
+}
+
+TEST(Resources, VersionLineAndAboutBoxTemplate)
+{
+    EXPECT_EQ(AfxVersionLine(), "Vantor 1.0.0.1");
+    const DialogResource* about = AfxFindDialog(IDD_ABOUT_BOX);
+    ASSERT_NE(about, nullptr);
+    ASSERT_EQ(about->items.size(), 4u);
+    EXPECT_EQ(about->items[3].id, int(IDOK)) << "the default button ends the box with IDOK";
+    EXPECT_NE(AfxFindIcon(about->items[0].iconId), nullptr) << "the box's icon exists";
+}
+
+}  // namespace
