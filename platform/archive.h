@@ -11,8 +11,6 @@ public:
     CArchive(CFile* file, Mode mode) : m_file(file), m_mode(mode) {}
 
     bool IsStoring() const { return m_mode == store; }
-    bool IsLoading() const { return m_mode == load; }
-    CFile* GetFile() const { return m_file; }
 
     std::size_t Read(void* buffer, std::size_t size);
     bool Write(const void* buffer, std::size_t size);

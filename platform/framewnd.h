@@ -99,7 +99,6 @@ public:
 
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(std::string_view title) { m_strTitle = std::string(title); }
-    DWORD GetStyle() const { return m_dwStyle; }
 
 protected:
     int OnCreate(CREATESTRUCT* cs);

@@ -4,6 +4,7 @@
 #include "platform/dc.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
+#include "platform/stdids.h"
 #include "platform/wndhost.h"
 
 #include <QPainter>
@@ -47,7 +48,7 @@ bool CView::Create(CWnd* parent, UINT id, CCreateContext* context)
     CREATESTRUCT cs;
     cs.pParent = parent;
     cs.id = id;
-    cs.style = 0x50000000;  // WS_CHILD | WS_VISIBLE
+    cs.style = WS_CHILD | WS_VISIBLE;
     cs.lpCreateParams = context;
     if (!PreCreateWindow(cs))
         return false;

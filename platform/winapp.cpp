@@ -148,7 +148,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 {
     if (info.m_bHideMainWindow)
-        m_nCmdShow = 0;  // SW_HIDE
+        m_nCmdShow = SW_HIDE;
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         // Asked of the application's own map: File New may find no template,

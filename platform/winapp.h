@@ -88,7 +88,7 @@ public:
     std::string m_pszAppName;
     std::string m_pszRegistryKey;
     CWnd* m_pMainWnd = nullptr;
-    int m_nCmdShow = 1;  // SW_SHOWNORMAL
+    int m_nCmdShow = 1;  // SW_SHOWNORMAL: Linux starts no program minimised or hidden
     UINT m_nNumPreviewPages = 0;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 

@@ -1,5 +1,6 @@
 #include "platform/wnd.h"
 
+#include "platform/stdids.h"
 #include "platform/wndhost.h"
 
 #include <QWidget>
@@ -86,17 +87,17 @@ bool CWnd::ShowWindow(int nCmdShow)
         return false;
     const bool wasVisible = w->isVisible();
     switch (nCmdShow) {
-    case 0:  // SW_HIDE
+    case SW_HIDE:
         w->hide();
         break;
-    case 2:  // SW_SHOWMINIMIZED
-    case 6:  // SW_MINIMIZE
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
         w->showMinimized();
         break;
-    case 3:  // SW_SHOWMAXIMIZED
+    case SW_SHOWMAXIMIZED:
         w->showMaximized();
         break;
-    case 9:  // SW_RESTORE
+    case SW_RESTORE:
         w->showNormal();
         break;
     default:
@@ -126,28 +127,9 @@ bool CWnd::IsWindowVisible() const
     return m_widget && m_widget->isVisible();
 }
 
-bool CWnd::IsIconic() const
-{
-    return m_widget && m_widget->isMinimized();
-}
-
 bool CWnd::IsZoomed() const
 {
     return m_widget && m_widget->isMaximized();
-}
-
-bool CWnd::EnableWindow(bool enable)
-{
-    if (!m_widget)
-        return false;
-    const bool wasDisabled = !m_widget->isEnabled();
-    m_widget->setEnabled(enable);
-    return wasDisabled;
-}
-
-bool CWnd::IsWindowEnabled() const
-{
-    return m_widget && m_widget->isEnabled();
 }
 
 void CWnd::SetWindowText(std::string_view text)

@@ -60,10 +60,7 @@ public:
     void UpdateWindow();            // paints pending areas now (QWidget::repaint)
     bool DestroyWindow();
     bool IsWindowVisible() const;
-    bool IsIconic() const;
     bool IsZoomed() const;
-    bool EnableWindow(bool enable);  // returns whether it was disabled before
-    bool IsWindowEnabled() const;
     void SetWindowText(std::string_view text);
     std::string GetWindowText() const;
     void GetClientRect(CRect* rect) const;
