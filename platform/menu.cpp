@@ -34,7 +34,7 @@ QMenu* CMenu::MakePopup(const MenuItemResource& resource)
             popup->addMenu(MakePopup(item))->setParent(popup);
             break;
         case MenuItemResource::Item:
-            MakeItem(popup, item.text, item.id)->setEnabled(!item.grayed);
+            MakeItem(popup, QString::fromUtf8(item.text), item.id)->setEnabled(!item.grayed);
             break;
         }
     }
@@ -57,18 +57,20 @@ void CMenu::WatchPopup(QMenu* popup, const Callbacks& callbacks)
         QObject::connect(popup, &QMenu::aboutToHide, popup, callbacks.closed);
 }
 
-QAction* CMenu::MakeItem(QMenu* popup, const char* text, UINT id)
+QAction* CMenu::MakeItem(QMenu* popup, const QString& text, UINT id, QAction* before)
 {
-    auto* action = new QAction(QString::fromUtf8(text), popup);
+    auto* action = new QAction(text, popup);
     action->setData(id);
     // Menus take mnemonics, never per-item shortcuts: keys go through the
     // accelerator table so that the update handler runs first.
     action->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(action, &QAction::triggered, popup, [this, id] {
+    // Tied to the action itself: a menu that lets go of an item cuts every
+    // connection from the item to the menu.
+    QObject::connect(action, &QAction::triggered, action, [this, id] {
         if (m_callbacks.choose)
             m_callbacks.choose(id);
     });
-    popup->addAction(action);
+    popup->insertAction(before, action);
     return action;
 }
 
@@ -103,11 +105,6 @@ void CMenu::ReplaceItems(QMenu* popup, UINT firstId, UINT lastId, std::span<cons
             before = action;
         }
     }
-    for (const CMenuItemSpec& spec : items) {
-        QAction* action = MakeItem(popup, "", spec.id);
-        action->setText(QString::fromStdString(spec.text));
-        action->setEnabled(spec.enabled);
-        popup->removeAction(action);
-        popup->insertAction(before, action);
-    }
+    for (const CMenuItemSpec& spec : items)
+        MakeItem(popup, QString::fromStdString(spec.text), spec.id, before)->setEnabled(spec.enabled);
 }

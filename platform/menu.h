@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QString;
 
 class CMenu {
 public:
@@ -47,7 +48,8 @@ public:
     void ReplaceItems(QMenu* popup, UINT firstId, UINT lastId, std::span<const CMenuItemSpec> items);
 
 private:
-    QAction* MakeItem(QMenu* popup, const char* text, UINT id);
+    // A new item carrying `id`, inserted before `before` (at the end when null).
+    QAction* MakeItem(QMenu* popup, const QString& text, UINT id, QAction* before = nullptr);
     QMenu* MakePopup(const MenuItemResource& popup);
 
     UINT m_id = 0;

@@ -12,7 +12,9 @@
 #include "platform/recentfilelist.h"
 #include "resources/resource.h"
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include <sys/socket.h>
@@ -246,6 +248,26 @@ TEST_F(DocumentsTest, RecentFileThatWasDeletedIsReportedAndLeavesTheList)
     EXPECT_EQ(messages, (std::vector<std::string>{b + " was not found."}));
     EXPECT_EQ((*theApplication.m_pRecentFileList)[0], a);
     EXPECT_EQ((*theApplication.m_pRecentFileList)[1], "");
+}
+
+// Items the menu gains while open (recent files, the window list) used to
+// lose their connection as the menu let go of the item it replaced.
+TEST_F(DocumentsTest, ChoosingARecentFileFromTheMenuOpensIt)
+{
+    const std::string a = File("a");
+    ASSERT_TRUE(Start({a}));
+    Send(ID_FILE_CLOSE);
+    QMenu* file = MainFrame()->GetMenuBar()->Popups().front();
+    emit file->aboutToShow();
+    QAction* recent = nullptr;
+    for (QAction* item : file->actions()) {
+        if (item->text().startsWith("&1 "))
+            recent = item;
+    }
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    Idle();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"a"}));
 }
 
 }  // namespace
