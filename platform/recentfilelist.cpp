@@ -74,10 +74,12 @@ void CRecentFileList::ReadList(const CSettingsStore& store)
 void CRecentFileList::WriteList(CSettingsStore& store) const
 {
     store.DeleteSection(m_section);
-    for (int i = 0; i < GetSize(); ++i) {
-        const std::string& name = m_names[static_cast<std::size_t>(i)];
-        if (!name.empty())
-            store.WriteString(m_section, EntryName(i + 1), name);
+    // A path the file cannot keep is left out and the rest close up behind it:
+    // a gap at File1 would hide the whole list at the next start.
+    int position = 1;
+    for (const std::string& name : m_names) {
+        if (!name.empty() && store.WriteString(m_section, EntryName(position), name))
+            ++position;
     }
 }
 

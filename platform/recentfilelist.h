@@ -46,8 +46,10 @@ public:
     // absolute path leaves the position free; others are kept in their
     // normalised form.
     void ReadList(const CSettingsStore& store);
-    // Deletes the section, then writes each non-empty position n as
-    // entryFormat(n): with no entries the section is absent. Does not Save().
+    // Deletes the section, then writes the non-empty positions as
+    // entryFormat(1), entryFormat(2)...: with no entries the section is
+    // absent. A path the store cannot keep is left out and the ones after it
+    // move up. Does not Save().
     void WriteList(CSettingsStore& store) const;
 
     // Enters `path` (made absolute against currentDir and normalised) at the top.

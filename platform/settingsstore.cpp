@@ -308,13 +308,15 @@ std::optional<std::uint32_t> CSettingsStore::GetDword(std::string_view section, 
 
 // A value the file cannot hold (a control character, bytes that are not
 // UTF-8) is not stored; the name then holds nothing.
-void CSettingsStore::WriteString(std::string_view section, std::string_view name, std::string_view value)
+bool CSettingsStore::WriteString(std::string_view section, std::string_view name, std::string_view value)
 {
     const std::optional<QString> key = KeyOf(section, name);
     if (m_impl->path.empty() || !key)
-        return;
+        return false;
     const std::optional<QString> text = Text(value);
-    m_impl->Change(*key, text && RegFormat::IsStorableString(*text) ? QVariant(*text) : QVariant());
+    const bool storable = text && RegFormat::IsStorableString(*text);
+    m_impl->Change(*key, storable ? QVariant(*text) : QVariant());
+    return storable;
 }
 
 void CSettingsStore::WriteDword(std::string_view section, std::string_view name, std::uint32_t value)

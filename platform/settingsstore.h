@@ -36,7 +36,9 @@ public:
 
     std::optional<std::string> GetString(std::string_view section, std::string_view name) const;
     std::optional<std::uint32_t> GetDword(std::string_view section, std::string_view name) const;
-    void WriteString(std::string_view section, std::string_view name, std::string_view value);
+    // False, with the value cleared, when the value cannot be kept in the file
+    // (a control character, bytes that are not UTF-8) or there is no store.
+    bool WriteString(std::string_view section, std::string_view name, std::string_view value);
     void WriteDword(std::string_view section, std::string_view name, std::uint32_t value);
     void DeleteSection(std::string_view section);
 

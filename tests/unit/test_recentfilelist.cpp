@@ -332,6 +332,17 @@ TEST_F(RecentFileListStoreTest, WriteListReplacesTheSection)
     EXPECT_EQ(reread[2], "");
 }
 
+// A path the file cannot keep used to leave File1 empty, which hid the whole
+// list at the next start.
+TEST_F(RecentFileListStoreTest, PathsTheFileCannotKeepAreLeftOutWithoutAGap)
+{
+    CSettingsStore store("Vantor Tests", "Recent");
+    AddAll({"/d/older", "/d/new\nline", "/d/tab\there", "/d/bad\xff"});
+    list.WriteList(store);
+    EXPECT_EQ(store.GetString(kSection, "File1"), std::optional<std::string>("/d/older"));
+    EXPECT_EQ(store.GetString(kSection, "File2"), std::nullopt);
+}
+
 TEST_F(RecentFileListStoreTest, AnEmptyListLeavesNoSectionInTheFile)
 {
     CSettingsStore store("Vantor Tests", "Recent");
