@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include <array>
+
 // Xlib's headers define macros (None, Bool, Status) that clash with Qt's, so
 // they come last.
 #if QT_CONFIG(xcb)
@@ -28,51 +30,88 @@ Display* QtDisplay()
     return x11 ? x11->display() : nullptr;
 }
 
-const char* IndicatorName(LockKey key)
+// Where each key's indicator sits in the keyboard's indicator state; -1 when
+// the keyboard has no indicator of that name.
+struct IndicatorIndices {
+    Display* display = nullptr;
+    std::array<int, 3> of = {-1, -1, -1};
+};
+
+IndicatorIndices LookUpIndicators(Display* display)
 {
-    switch (key) {
-    case LockKey::Caps:
-        return "Caps Lock";
-    case LockKey::Num:
-        return "Num Lock";
-    case LockKey::Scroll:
-        return "Scroll Lock";
+    IndicatorIndices indices;
+    indices.display = display;
+    char caps[] = "Caps Lock";
+    char num[] = "Num Lock";
+    char scroll[] = "Scroll Lock";
+    char* names[] = {caps, num, scroll};
+    Atom atoms[3] = {};
+    XInternAtoms(display, names, 3, False, atoms);
+    for (const LockKey key : {LockKey::Caps, LockKey::Num, LockKey::Scroll}) {
+        const Atom atom = atoms[int(key)];
+        int index = -1;
+        if (atom && XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) && index >= 0 &&
+            index < XkbNumIndicators)
+            indices.of[std::size_t(key)] = index;
     }
-    return "";
+    return indices;
 }
 
-std::optional<bool> ReadX11(LockKey key)
+LockKeyStates ReadX11()
 {
     Display* display = QtDisplay();
     if (!display)
-        return std::nullopt;
-    // The names are interned once per display; each reading is one round trip.
-    static Display* atomsDisplay = nullptr;
-    static Atom atoms[3] = {};
-    if (atomsDisplay != display) {
-        for (LockKey k : {LockKey::Caps, LockKey::Num, LockKey::Scroll})
-            atoms[int(k)] = XInternAtom(display, IndicatorName(k), False);
-        atomsDisplay = display;
-    }
-    Bool on = False;
-    if (!atoms[int(key)] || !XkbGetNamedIndicator(display, atoms[int(key)], nullptr, &on, nullptr, nullptr))
-        return std::nullopt;
-    return on != False;
+        return {};
+    static IndicatorIndices indices;
+    if (indices.display != display)
+        indices = LookUpIndicators(display);
+    if (indices.of == std::array<int, 3>{-1, -1, -1})
+        return {};  // nothing to ask the server
+    unsigned int state = 0;
+    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &state) != Success)
+        return {};
+    const auto bit = [&](LockKey key) -> std::optional<bool> {
+        const int index = indices.of[std::size_t(key)];
+        if (index < 0)
+            return std::nullopt;
+        return ((state >> index) & 1u) != 0;
+    };
+    return {bit(LockKey::Caps), bit(LockKey::Num), bit(LockKey::Scroll)};
 }
 #else
-std::optional<bool> ReadX11(LockKey)
+LockKeyStates ReadX11()
 {
-    return std::nullopt;
+    return {};
 }
 #endif
 
 }  // namespace
 
+std::optional<bool> LockKeyStates::Of(LockKey key) const
+{
+    switch (key) {
+    case LockKey::Caps:
+        return caps;
+    case LockKey::Num:
+        return num;
+    case LockKey::Scroll:
+        return scroll;
+    }
+    return std::nullopt;
+}
+
+LockKeyStates AfxGetLockKeyStates()
+{
+    if (const LockKeyStateProvider& provider = Provider())
+        return {provider(LockKey::Caps), provider(LockKey::Num), provider(LockKey::Scroll)};
+    return ReadX11();
+}
+
 std::optional<bool> AfxGetLockKeyState(LockKey key)
 {
     if (const LockKeyStateProvider& provider = Provider())
         return provider(key);
-    return ReadX11(key);
+    return ReadX11().Of(key);
 }
 
 std::optional<LockKey> AfxLockKeyOfIndicator(UINT id)

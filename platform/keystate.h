@@ -1,8 +1,11 @@
 // The state of the lock keys that the status bar's indicators show.
 //
 // On X11 it is read from the keyboard's named XKB indicators "Caps Lock",
-// "Num Lock" and "Scroll Lock" on the display Qt uses; elsewhere (Wayland, the
-// offscreen platform) it is unknown. Tests put their own provider in place.
+// "Num Lock" and "Scroll Lock" on the display Qt uses: the names are interned
+// and the indicators' indices looked up once per display, and each reading is
+// then a single XkbGetIndicatorState request for all three. Elsewhere (Wayland,
+// the offscreen platform) the state is unknown. Tests put their own provider in
+// place.
 #pragma once
 
 #include "platform/types.h"
@@ -12,7 +15,21 @@
 
 enum class LockKey { Caps, Num, Scroll };
 
-// Whether the key is toggled on; nullopt when that cannot be known.
+// The three keys read at one moment; nullopt where that cannot be known.
+struct LockKeyStates {
+    std::optional<bool> caps;
+    std::optional<bool> num;
+    std::optional<bool> scroll;
+
+    std::optional<bool> Of(LockKey key) const;
+};
+
+// All three keys in one reading (one round trip to the X server). An update
+// pass that shows several indicators reads once and asks the snapshot for each.
+LockKeyStates AfxGetLockKeyStates();
+
+// Whether the key is toggled on; nullopt when that cannot be known. Each call
+// is a reading of its own.
 std::optional<bool> AfxGetLockKeyState(LockKey key);
 
 // The key an indicator shows: ID_INDICATOR_CAPS, _NUM and _SCRL; nullopt for others.

@@ -3,95 +3,28 @@
 #include "platform/barlayout.h"
 #include "platform/cmdstrings.h"
 #include "platform/cmdui.h"
+#include "platform/flybyprompt.h"
 #include "platform/framebars.h"
 #include "platform/framewnd.h"
 #include "platform/resourceset.h"
+#include "platform/toolbarbitmap.h"
+#include "platform/toolbarbuttons.h"
+#include "platform/toolbarstyle.h"
 #include "platform/wndhost.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QImage>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QStyleOption>
-#include <QTimer>
 #include <QToolBar>
-#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
 
 namespace {
-
-// Between the bar's edge and its buttons: docked, a one-pixel border and one of
-// face; floating, a three-pixel raised frame (the palette's resizing edge) and
-// one of face. A floating palette's buttons sit below a small caption, where it
-// is dragged, with a box that hides the bar.
-constexpr int kDockedFrame = 1;
-constexpr int kFloatingFrame = 3;
-constexpr int kItemMargin = 1;
-constexpr int kCaptionHeight = 14;
-constexpr int kCaptionGap = 1;
-
-int BarMargin(bool floating)
-{
-    return (floating ? kFloatingFrame : kDockedFrame) + kItemMargin;
-}
-
-// The bar's metrics on top of the application style: no handle, and the whole
-// background is where Qt's toolbar dragging starts.
-class ToolBarStyle : public QProxyStyle {
-public:
-    // On a new instance of the application's style, named: a proxy left to find
-    // the desktop's style itself scans every style plugin, which costs start-up time.
-    ToolBarStyle() : QProxyStyle(QApplication::style()->name()) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        switch (metric) {
-        case PM_ToolBarHandleExtent:
-        case PM_ToolBarItemSpacing:
-            return 0;
-        case PM_ToolBarFrameWidth:
-            return widget && widget->isWindow() ? kFloatingFrame : kDockedFrame;
-        case PM_ToolBarItemMargin:
-            return kItemMargin;
-        default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
-        }
-    }
-
-    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (element == SE_ToolBarHandle) {
-            const auto* bar = qobject_cast<const QToolBar*>(widget);
-            return bar && bar->isMovable() ? option->rect : QRect();
-        }
-        return QProxyStyle::subElementRect(element, option, widget);
-    }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        if (element != PE_IndicatorToolBarHandle)
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-};
-
-QStyle* SharedToolBarStyle()
-{
-    static QPointer<ToolBarStyle> style;
-    if (!style) {
-        style = new ToolBarStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
 
 Qt::ToolBarArea AreaOfSide(DWORD side)
 {
@@ -132,316 +65,14 @@ Qt::ToolBarAreas AreasOfSides(DWORD sides)
     return areas;
 }
 
-QRect ToQRect(const CRect& r)
-{
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
-// A classic two-pixel edge: `outerTL`/`outerBR` on the outside, the inner pair inside.
-void DrawEdge(QPainter& p, QRect r, const QColor& outerTL, const QColor& outerBR, const QColor& innerTL,
-              const QColor& innerBR)
-{
-    const auto frame = [&p](QRect rc, const QColor& tl, const QColor& br) {
-        p.fillRect(rc.left(), rc.top(), rc.width() - 1, 1, tl);
-        p.fillRect(rc.left(), rc.top(), 1, rc.height() - 1, tl);
-        p.fillRect(rc.left(), rc.bottom(), rc.width(), 1, br);
-        p.fillRect(rc.right(), rc.top(), 1, rc.height(), br);
-    };
-    frame(r, outerTL, outerBR);
-    frame(r.adjusted(1, 1, -1, -1), innerTL, innerBR);
-}
-
 }  // namespace
 
-// The bitmap in its three forms: as stored, with the palette's colours, and the
-// two layers of a disabled button's embossed image.
-struct CToolBar::Images {
-    QImage source;
-    QImage colored;
-    QImage embossLight;
-    QImage embossDark;
-};
-
-// The button area inside the QToolBar: lays the buttons out (a row, a column or
-// wrapped rows), paints them, and tells the bar about the pointer. Presses on
-// gaps are left to the QToolBar, which starts its dragging there.
-class CToolBar::ButtonStrip : public QWidget {
-public:
-    ButtonStrip(CToolBar* owner, QWidget* parent) : QWidget(parent), m_owner(owner)
-    {
-        setMouseTracking(true);
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-    CToolBar* Owner() const { return m_owner; }
-    void Detach() { m_owner = nullptr; }
-
-    // A wrapped (floating) layout goes below the caption.
-    void SetLayout(ToolBarLayout layout, ToolBarFlow flow)
-    {
-        if (flow == ToolBarFlow::Wrap) {
-            for (CRect& r : layout.items) {
-                if (!r.IsRectEmpty())
-                    r.OffsetRect(0, kCaptionHeight + kCaptionGap);
-            }
-            layout.size.cy += kCaptionHeight + kCaptionGap;
-        }
-        if (layout.items == m_layout.items && layout.size == m_layout.size && flow == m_flow)
-            return;
-        m_layout = std::move(layout);
-        m_flow = flow;
-        updateGeometry();
-        update();
-    }
-
-    QRect CaptionRect() const
-    {
-        return m_flow == ToolBarFlow::Wrap ? QRect(0, 0, width(), kCaptionHeight) : QRect();
-    }
-
-    QRect CloseBoxRect() const
-    {
-        const QRect caption = CaptionRect();
-        return caption.isEmpty() ? QRect() : QRect(caption.right() - 13, 1, 13, kCaptionHeight - 2);
-    }
-
-    QRect ItemRect(int index) const
-    {
-        if (index < 0 || index >= int(m_layout.items.size()))
-            return {};
-        return ToQRect(m_layout.items[std::size_t(index)]);
-    }
-
-    // The button (not gap) at `pos`, or -1.
-    int HitTest(QPoint pos) const
-    {
-        if (!m_owner)
-            return -1;
-        for (int i = 0; i < int(m_layout.items.size()) && i < m_owner->GetCount(); ++i) {
-            if (m_owner->m_buttons[std::size_t(i)].id != 0 && ItemRect(i).contains(pos))
-                return i;
-        }
-        return -1;
-    }
-
-    QSize sizeHint() const override { return {m_layout.size.cx, m_layout.size.cy}; }
-
-    // Docked, the bar may be squeezed down to one button and the rest clipped,
-    // so that the frame can be made narrow.
-    QSize minimumSizeHint() const override
-    {
-        const QSize hint = sizeHint();
-        const CSize button = m_owner ? m_owner->m_buttonSize : CSize{};
-        switch (m_flow) {
-        case ToolBarFlow::Row:
-            return {std::min(hint.width(), button.cx), hint.height()};
-        case ToolBarFlow::Column:
-            return {hint.width(), std::min(hint.height(), button.cy)};
-        case ToolBarFlow::Wrap:
-            break;
-        }
-        return hint;
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(event);
-            const int index = HitTest(help->pos());
-            const std::string tip = m_owner && index >= 0 ? m_owner->GetButtonTip(index) : std::string();
-            if (tip.empty()) {
-                QToolTip::hideText();
-                event->ignore();
-            } else {
-                QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this, ItemRect(index));
-            }
-            return true;
-        }
-        return QWidget::event(event);
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::PaletteChange && m_owner) {
-            m_owner->Recolor();
-            update();
-        }
-        QWidget::changeEvent(event);
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().button());
-        if (!m_owner)
-            return;
-        if (m_flow == ToolBarFlow::Wrap)
-            PaintCaption(p);
-        for (int i = 0; i < int(m_layout.items.size()) && i < m_owner->GetCount(); ++i) {
-            const QRect r = ItemRect(i);
-            if (m_owner->m_buttons[std::size_t(i)].id != 0 && !r.isEmpty())
-                PaintButton(p, i, r);
-        }
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        const QPoint pos = event->position().toPoint();
-        if (m_owner && event->button() == Qt::LeftButton && CloseBoxRect().contains(pos)) {
-            m_closePressed = m_closeInside = true;
-            update(CloseBoxRect());
-            return;
-        }
-        const int index = HitTest(pos);
-        if (!m_owner || index < 0 || event->button() != Qt::LeftButton) {
-            event->ignore();  // a gap or the caption: the QToolBar's drag starts here
-            return;
-        }
-        m_pressInside = true;
-        m_owner->OnPressButton(index);
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (!m_owner)
-            return;
-        const QPoint pos = event->position().toPoint();
-        if (m_closePressed) {
-            if (CloseBoxRect().contains(pos) != m_closeInside) {
-                m_closeInside = !m_closeInside;
-                update(CloseBoxRect());
-            }
-            return;
-        }
-        const int pressed = m_owner->m_pressed;
-        if (pressed >= 0) {
-            const bool inside = ItemRect(pressed).contains(pos);
-            if (inside != m_pressInside) {
-                m_pressInside = inside;
-                update(ItemRect(pressed));
-            }
-            return;
-        }
-        m_owner->OnHotButton(HitTest(pos));
-        // With a mouse button held over the background, the QToolBar is dragging.
-        if (event->buttons() != Qt::NoButton)
-            event->ignore();
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (m_closePressed && event->button() == Qt::LeftButton) {
-            const bool inside = CloseBoxRect().contains(event->position().toPoint());
-            m_closePressed = m_closeInside = false;
-            update(CloseBoxRect());
-            if (inside && m_owner && m_owner->m_pDockSite)
-                m_owner->m_pDockSite->Bars().Show(m_owner, false);
-            return;
-        }
-        if (!m_owner || m_owner->m_pressed < 0 || event->button() != Qt::LeftButton) {
-            event->ignore();
-            return;
-        }
-        const int pressed = m_owner->m_pressed;
-        const bool inside = ItemRect(pressed).contains(event->position().toPoint());
-        m_pressInside = false;
-        m_owner->OnReleaseButton(pressed, inside);
-        if (m_owner)
-            m_owner->OnHotButton(HitTest(event->position().toPoint()));
-    }
-
-    void leaveEvent(QEvent*) override
-    {
-        if (m_owner)
-            m_owner->OnHotButton(-1);
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        // The close box takes the second click as a click; elsewhere as QWidget does.
-        if (CloseBoxRect().contains(event->position().toPoint()))
-            mousePressEvent(event);
-        else
-            QWidget::mouseDoubleClickEvent(event);
-    }
-
-private:
-    void PaintCaption(QPainter& p)
-    {
-        const QPalette& pal = palette();
-        p.fillRect(CaptionRect(), pal.color(QPalette::Highlight));
-        const QRect box = CloseBoxRect();
-        const bool pressed = m_closePressed && m_closeInside;
-        p.fillRect(box, pal.button());
-        if (pressed) {
-            DrawEdge(p, box, pal.color(QPalette::Shadow), pal.color(QPalette::Light), pal.color(QPalette::Dark),
-                     pal.color(QPalette::Button));
-        } else {
-            DrawEdge(p, box, pal.color(QPalette::Light), pal.color(QPalette::Shadow), pal.color(QPalette::Button),
-                     pal.color(QPalette::Dark));
-        }
-        // The cross: two strokes two pixels wide over five rows, in the box's middle.
-        const QPoint c = box.center() + (pressed ? QPoint(1, 1) : QPoint(0, 0));
-        for (int i = 0; i < 5; ++i) {
-            p.fillRect(c.x() - 3 + i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
-            p.fillRect(c.x() + 2 - i, c.y() - 2 + i, 2, 1, pal.color(QPalette::ButtonText));
-        }
-    }
-
-    void PaintButton(QPainter& p, int index, QRect r)
-    {
-        const Button& button = m_owner->m_buttons[std::size_t(index)];
-        const QPalette& pal = palette();
-        const bool pressed = index == m_owner->m_pressed && m_pressInside;
-        const bool sunken = pressed || button.checked;
-
-        if (button.checked && !pressed) {
-            // A checked button's face is dithered with the highlight colour.
-            QBrush dither(pal.color(QPalette::Light), Qt::Dense4Pattern);
-            p.fillRect(r.adjusted(2, 2, -2, -2), pal.button());
-            p.fillRect(r.adjusted(2, 2, -2, -2), dither);
-        } else {
-            p.fillRect(r, pal.button());
-        }
-        if (sunken) {
-            DrawEdge(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Light), pal.color(QPalette::Dark),
-                     pal.color(QPalette::Button));
-        } else {
-            DrawEdge(p, r, pal.color(QPalette::Light), pal.color(QPalette::Shadow), pal.color(QPalette::Button),
-                     pal.color(QPalette::Dark));
-        }
-
-        const Images& images = *m_owner->m_images;
-        const CSize image = m_owner->m_imageSize;
-        if (button.image < 0 || images.colored.isNull())
-            return;
-        const QRect source(button.image * image.cx, 0, image.cx, image.cy);
-        QPoint at(r.left() + (r.width() - image.cx) / 2, r.top() + (r.height() - image.cy) / 2);
-        if (sunken)
-            at += QPoint(1, 1);
-        if (button.enabled) {
-            p.drawImage(at, images.colored, source);
-        } else {
-            p.drawImage(at + QPoint(1, 1), images.embossLight, source);
-            p.drawImage(at, images.embossDark, source);
-        }
-    }
-
-    CToolBar* m_owner;
-    ToolBarLayout m_layout;
-    ToolBarFlow m_flow = ToolBarFlow::Row;
-    bool m_pressInside = false;  // the pressed button is under the pointer
-    bool m_closePressed = false;
-    bool m_closeInside = false;
-};
-
-CToolBar::CToolBar() : m_images(std::make_unique<Images>()) {}
+CToolBar::CToolBar() : m_bitmap(std::make_unique<CToolBarBitmap>()) {}
 
 CToolBar::~CToolBar()
 {
     // The window may outlive this object by a moment: it must call nothing here.
+    delete m_prompt.data();
     if (m_strip)
         m_strip->Detach();
 }
@@ -470,39 +101,27 @@ bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
         return false;
 
     auto* bar = new CWndHost<QToolBar>(this, window);
-    bar->setStyle(SharedToolBarStyle());
+    bar->setStyle(AfxToolBarStyle());
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setFocusPolicy(Qt::NoFocus);
     // Qt's main window would offer a menu of its bars on a right click here.
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    auto* strip = new ButtonStrip(this, bar);
+    auto* strip = new CToolBarButtons(this, bar);
     bar->addWidget(strip);
     if (!CreateBar(bar, parent, style, id))
         return false;
     m_strip = strip;
-
-    m_waitTimer = new QTimer(strip);
-    m_waitTimer->setSingleShot(true);
-    m_waitTimer->setInterval(300);
-    QObject::connect(m_waitTimer, &QTimer::timeout, strip, [strip] {
-        CToolBar* self = strip->Owner();
-        if (!self || self->m_hot < 0 || self->m_pressed >= 0 || QGuiApplication::mouseButtons() != Qt::NoButton)
-            return;
-        self->ShowPrompt(self->m_hot);
-        self->m_promptShown = true;
-        self->m_checkTimer->start();
-    });
-    m_checkTimer = new QTimer(strip);
-    m_checkTimer->setInterval(200);
-    QObject::connect(m_checkTimer, &QTimer::timeout, strip, [strip] {
-        CToolBar* self = strip->Owner();
-        if (!self)
-            return;
-        if (!strip->isVisible())
-            self->m_hot = -1;
-        if (self->m_hot < 0 && self->m_pressed < 0)
-            self->RestoreIdlePrompt();
+    m_prompt = new CFlyByPrompt(strip, {
+        [this](int index) {
+            if (m_pDockSite && GetItemID(index) != 0)
+                m_pDockSite->SetMessageText(GetItemID(index));
+        },
+        [this] {
+            if (m_pDockSite)
+                m_pDockSite->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
+        },
+        [this] { return m_pressed >= 0; },
     });
     QObject::connect(bar, &QToolBar::topLevelChanged, strip, [strip] {
         if (CToolBar* self = strip->Owner())
@@ -540,8 +159,10 @@ bool CToolBar::LoadToolBar(UINT id)
         else
             m_buttons.push_back({item, image++, true, false});
     }
-    m_hot = m_pressed = -1;
-    m_images->source = source;
+    m_pressed = -1;
+    if (m_prompt)
+        m_prompt->Hover(-1, false);  // the button under the pointer is gone
+    m_bitmap->SetSource(source);
     Recolor();
     Relayout();
     return true;
@@ -549,56 +170,22 @@ bool CToolBar::LoadToolBar(UINT id)
 
 QImage CToolBar::GetBitmap() const
 {
-    return m_images->colored;
+    return m_bitmap->Colored();
 }
 
 void CToolBar::Recolor()
 {
-    Images& images = *m_images;
-    if (images.source.isNull())
-        return;
-    const QPalette palette = QGuiApplication::palette();
-    const struct {
-        QRgb from;
-        QPalette::ColorRole to;
-    } replacements[] = {
-        {qRgb(0, 0, 0), QPalette::ButtonText},
-        {qRgb(128, 128, 128), QPalette::Dark},
-        {qRgb(192, 192, 192), QPalette::Button},
-        {qRgb(255, 255, 255), QPalette::Light},
-    };
-    const QImage source = images.source.convertToFormat(QImage::Format_RGB32);
-    QImage colored(source.size(), QImage::Format_RGB32);
-    QImage light(source.size(), QImage::Format_ARGB32);
-    QImage dark(source.size(), QImage::Format_ARGB32);
-    light.fill(Qt::transparent);
-    dark.fill(Qt::transparent);
-    const QRgb lightColor = palette.color(QPalette::Light).rgb();
-    const QRgb darkColor = palette.color(QPalette::Dark).rgb();
-    for (int y = 0; y < source.height(); ++y) {
-        for (int x = 0; x < source.width(); ++x) {
-            const QRgb pixel = source.pixel(x, y) | 0xFF000000;
-            QRgb out = pixel;
-            for (const auto& r : replacements) {
-                if (pixel == r.from) {
-                    out = palette.color(r.to).rgb();
-                    break;
-                }
-            }
-            colored.setPixel(x, y, out);
-            // A disabled image shows the picture's lines: all but the face and
-            // the highlight, embossed.
-            if (pixel != qRgb(192, 192, 192) && pixel != qRgb(255, 255, 255)) {
-                light.setPixel(x, y, lightColor);
-                dark.setPixel(x, y, darkColor);
-            }
-        }
-    }
-    images.colored = colored;
-    images.embossLight = light;
-    images.embossDark = dark;
+    m_bitmap->Recolor(QGuiApplication::palette());
     if (m_strip)
         m_strip->update();
+}
+
+std::vector<bool> CToolBar::Gaps() const
+{
+    std::vector<bool> gaps;
+    for (const Button& button : m_buttons)
+        gaps.push_back(button.id == 0);
+    return gaps;
 }
 
 void CToolBar::Relayout()
@@ -606,16 +193,13 @@ void CToolBar::Relayout()
     QToolBar* bar = Bar();
     if (!bar || !m_strip)
         return;
-    std::vector<bool> gaps;
-    for (const Button& button : m_buttons)
-        gaps.push_back(button.id == 0);
     ToolBarFlow flow = ToolBarFlow::Row;
     if (bar->isWindow())
         flow = ToolBarFlow::Wrap;
     else if (bar->orientation() == Qt::Vertical)
         flow = ToolBarFlow::Column;
     const int wrap = m_wrapWidth > 0 ? m_wrapWidth : INT_MAX;
-    m_strip->SetLayout(AfxLayoutToolBar(gaps, m_buttonSize, flow, wrap), flow);
+    m_strip->SetLayout(AfxLayoutToolBar(Gaps(), m_buttonSize, flow, wrap), flow);
     if (bar->isWindow()) {
         if (QLayout* layout = bar->layout())
             layout->activate();
@@ -628,7 +212,7 @@ void CToolBar::OnFloatingChanged()
     QToolBar* bar = Bar();
     if (!bar)
         return;
-    const int margin = BarMargin(bar->isWindow());
+    const int margin = AfxToolBarMargin(bar->isWindow());
     if (QLayout* layout = bar->layout())
         layout->setContentsMargins(margin, margin, margin, margin);
     if (!bar->isWindow())
@@ -708,12 +292,8 @@ void CToolBar::OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler)
 
 void CToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 {
-    if ((oldStyle & CBRS_FLYBY) && !(newStyle & CBRS_FLYBY)) {
-        if (m_waitTimer)
-            m_waitTimer->stop();
-        if (m_promptShown)
-            RestoreIdlePrompt();
-    }
+    if ((oldStyle & CBRS_FLYBY) && !(newStyle & CBRS_FLYBY) && m_prompt)
+        m_prompt->Stop();
     UpdateDocking();
 }
 
@@ -814,22 +394,12 @@ void CToolBar::KeepOnScreen()
         bar->move(bar->pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
-int CToolBar::EdgeAt(QPoint pos) const
+int CToolBar::EdgesAt(QPoint pos) const
 {
     const QToolBar* bar = Bar();
     if (!bar || !bar->isWindow() || !(m_dwStyle & CBRS_SIZE_DYNAMIC))
-        return NoEdge;
-    const int band = kFloatingFrame + 1;
-    int edge = NoEdge;
-    if (pos.x() < band)
-        edge |= LeftEdge;
-    else if (pos.x() >= bar->width() - band)
-        edge |= RightEdge;
-    if (pos.y() < band)
-        edge |= TopEdge;
-    else if (pos.y() >= bar->height() - band)
-        edge |= BottomEdge;
-    return edge;
+        return CPaletteResize::NoEdge;
+    return CPaletteResize::EdgesAt(pos, bar->size());
 }
 
 void CToolBar::ResizeTo(QPoint globalPos)
@@ -837,31 +407,13 @@ void CToolBar::ResizeTo(QPoint globalPos)
     QToolBar* bar = Bar();
     if (!bar)
         return;
-    const QPoint delta = globalPos - QPoint(m_resizeOrigin.x, m_resizeOrigin.y);
-    const QRect start = ToQRect(m_resizeStart);
-    const int margin = BarMargin(true);
-    CSize requested{start.width() - 2 * margin, start.height() - 2 * margin - kCaptionHeight - kCaptionGap};
-    if (m_resizeEdge & LeftEdge)
-        requested.cx -= delta.x();
-    if (m_resizeEdge & RightEdge)
-        requested.cx += delta.x();
-    if (m_resizeEdge & TopEdge)
-        requested.cy -= delta.y();
-    if (m_resizeEdge & BottomEdge)
-        requested.cy += delta.y();
-    const bool byHeight = !(m_resizeEdge & (LeftEdge | RightEdge));
-
-    std::vector<bool> gaps;
-    for (const Button& button : m_buttons)
-        gaps.push_back(button.id == 0);
-    m_wrapWidth = AfxToolBarWrapWidth(gaps, m_buttonSize, requested, byHeight);
+    m_wrapWidth = AfxToolBarWrapWidth(Gaps(), m_buttonSize, m_resize.RequestedArea(globalPos), m_resize.ByHeight());
     Relayout();
     // The edge opposite the one dragged stays where it was.
     const QRect now = bar->geometry();
-    const int x = (m_resizeEdge & LeftEdge) ? start.right() + 1 - now.width() : start.x();
-    const int y = (m_resizeEdge & TopEdge) ? start.bottom() + 1 - now.height() : start.y();
-    if (now.topLeft() != QPoint(x, y))
-        bar->move(x, y);
+    const QPoint topLeft = m_resize.TopLeft(now.size());
+    if (now.topLeft() != topLeft)
+        bar->move(topLeft);
 }
 
 bool CToolBar::WindowProc(QEvent* event)
@@ -875,41 +427,32 @@ bool CToolBar::WindowProc(QEvent* event)
         return true;
     case QEvent::HoverMove: {
         // Qt's toolbar would show the move cursor over the whole background.
-        const int edge = EdgeAt(static_cast<QHoverEvent*>(event)->position().toPoint());
-        if (edge == (LeftEdge | TopEdge) || edge == (RightEdge | BottomEdge))
-            bar->setCursor(Qt::SizeFDiagCursor);
-        else if (edge == (RightEdge | TopEdge) || edge == (LeftEdge | BottomEdge))
-            bar->setCursor(Qt::SizeBDiagCursor);
-        else if (edge & (LeftEdge | RightEdge))
-            bar->setCursor(Qt::SizeHorCursor);
-        else if (edge & (TopEdge | BottomEdge))
-            bar->setCursor(Qt::SizeVerCursor);
-        else
+        const int edges = EdgesAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        if (edges == CPaletteResize::NoEdge)
             bar->unsetCursor();
+        else
+            bar->setCursor(CPaletteResize::CursorOf(edges));
         return true;
     }
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const int edge = mouse->button() == Qt::LeftButton ? EdgeAt(mouse->position().toPoint()) : NoEdge;
-        if (edge == NoEdge)
+        const int edges =
+            mouse->button() == Qt::LeftButton ? EdgesAt(mouse->position().toPoint()) : CPaletteResize::NoEdge;
+        if (edges == CPaletteResize::NoEdge)
             break;
-        m_resizeEdge = edge;
-        const QPoint origin = mouse->globalPosition().toPoint();
-        const QRect start = bar->geometry();
-        m_resizeOrigin = {origin.x(), origin.y()};
-        m_resizeStart = {start.left(), start.top(), start.left() + start.width(), start.top() + start.height()};
+        m_resize.Begin(edges, mouse->globalPosition().toPoint(), bar->geometry());
         bar->grabMouse();
         return true;
     }
     case QEvent::MouseMove:
-        if (m_resizeEdge != NoEdge) {
+        if (m_resize.IsActive()) {
             ResizeTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (m_resizeEdge != NoEdge) {
-            m_resizeEdge = NoEdge;
+        if (m_resize.IsActive()) {
+            m_resize.End();
             bar->releaseMouse();
             KeepOnScreen();
             return true;
@@ -950,27 +493,16 @@ void CToolBar::PaintBackground()
         return;
     }
     // Floating: a small window's raised frame.
-    DrawEdge(p, r, pal.color(QPalette::Button), pal.color(QPalette::Shadow), pal.color(QPalette::Light),
-             pal.color(QPalette::Dark));
+    AfxDrawEdge(p, r, pal.color(QPalette::Button), pal.color(QPalette::Shadow), pal.color(QPalette::Light),
+                pal.color(QPalette::Dark));
 }
 
-// --- Fly-by prompts ---------------------------------------------------------------
+// --- The buttons' pointer ------------------------------------------------------------
 
 void CToolBar::OnHotButton(int index)
 {
-    if (index == m_hot)
-        return;
-    m_hot = index;
-    if (!(m_dwStyle & CBRS_FLYBY) || m_pressed >= 0 || !m_waitTimer)
-        return;
-    if (index < 0) {
-        m_waitTimer->stop();  // the check brings "Ready" back
-        return;
-    }
-    if (m_promptShown)
-        ShowPrompt(index);
-    else
-        m_waitTimer->start();
+    if (m_prompt)
+        m_prompt->Hover(index, (m_dwStyle & CBRS_FLYBY) && m_pressed < 0);
 }
 
 void CToolBar::OnPressButton(int index)
@@ -980,11 +512,8 @@ void CToolBar::OnPressButton(int index)
     m_pressed = index;
     if (m_strip)
         m_strip->update(m_strip->ItemRect(index));
-    if (m_dwStyle & CBRS_FLYBY) {
-        m_waitTimer->stop();
-        ShowPrompt(index);
-        m_promptShown = true;
-    }
+    if ((m_dwStyle & CBRS_FLYBY) && m_prompt)
+        m_prompt->Press(index);
 }
 
 void CToolBar::OnReleaseButton(int index, bool inside)
@@ -992,23 +521,8 @@ void CToolBar::OnReleaseButton(int index, bool inside)
     m_pressed = -1;
     if (m_strip)
         m_strip->update(m_strip->ItemRect(index));
-    if (m_dwStyle & CBRS_FLYBY)
-        RestoreIdlePrompt();
+    if ((m_dwStyle & CBRS_FLYBY) && m_prompt)
+        m_prompt->Release();
     if (inside && IsButtonEnabled(index) && m_pDockSite)
         m_pDockSite->PostCommand(m_buttons[std::size_t(index)].id);
-}
-
-void CToolBar::ShowPrompt(int index)
-{
-    if (m_pDockSite && GetItemID(index) != 0)
-        m_pDockSite->SetMessageText(GetItemID(index));
-}
-
-void CToolBar::RestoreIdlePrompt()
-{
-    m_promptShown = false;
-    if (m_checkTimer)
-        m_checkTimer->stop();
-    if (m_pDockSite)
-        m_pDockSite->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
 }

@@ -18,9 +18,16 @@
 // and floating. The palette has a small caption to drag it by and a close box
 // that hides the bar; with CBRS_SIZE_DYNAMIC its edges resize it, its buttons
 // wrapping into rows.
+//
+// The bar keeps the buttons' state and docking; its helpers each do one part:
+// CToolBarButtons (toolbarbuttons.h) is the button area, painting and hit-testing
+// the buttons; CToolBarBitmap holds the recoloured images; CFlyByPrompt times the
+// prompts; CPaletteResize is the palette's edge dragging; toolbarstyle.h has the
+// metrics and edges.
 #pragma once
 
 #include "platform/controlbar.h"
+#include "platform/paletteresize.h"
 #include "platform/stdids.h"
 
 #include <QPointer>
@@ -29,8 +36,10 @@
 #include <string>
 #include <vector>
 
+class CFlyByPrompt;
+class CToolBarBitmap;
+class CToolBarButtons;
 class QImage;
-class QTimer;
 class QToolBar;
 
 class CToolBar : public CControlBar {
@@ -79,48 +88,42 @@ protected:
     bool WindowProc(QEvent* event) override;
 
 private:
-    class ButtonStrip;
+    // The button area paints the buttons from their state here and reports the pointer.
+    friend class CToolBarButtons;
     struct Button {
         UINT id = 0;  // 0: a gap
         int image = -1;
         bool enabled = true;
         bool checked = false;
     };
-    enum Edge { NoEdge = 0, LeftEdge = 1, RightEdge = 2, TopEdge = 4, BottomEdge = 8 };
 
     QToolBar* Bar() const;
+    std::vector<bool> Gaps() const;
     // Applies the docking sides the bar and its frame allow.
     void UpdateDocking();
     void Recolor();
     void Relayout();
     void OnFloatingChanged();
     void KeepOnScreen();
-    int EdgeAt(QPoint pos) const;
+    // The palette edges (CPaletteResize::Edge bits) at `pos` in the bar's window.
+    int EdgesAt(QPoint pos) const;
     void ResizeTo(QPoint globalPos);
     void PaintBackground();
 
-    // Called by the button strip.
+    // Called by the button area.
     void OnHotButton(int index);
     void OnPressButton(int index);
     void OnReleaseButton(int index, bool inside);
-    void ShowPrompt(int index);
-    void RestoreIdlePrompt();
 
     std::vector<Button> m_buttons;
     CSize m_buttonSize{23, 22};
     CSize m_imageSize{16, 15};
-    struct Images;
-    std::unique_ptr<Images> m_images;
-    QPointer<ButtonStrip> m_strip;
-    QPointer<QTimer> m_waitTimer;   // the 300 ms rest before a prompt
-    QPointer<QTimer> m_checkTimer;  // the 200 ms check for the pointer's leaving
+    std::unique_ptr<CToolBarBitmap> m_bitmap;
+    QPointer<CToolBarButtons> m_strip;
+    QPointer<CFlyByPrompt> m_prompt;
 
-    int m_hot = -1;      // the button under the pointer
     int m_pressed = -1;  // the button held down
-    bool m_promptShown = false;
     DWORD m_lastDockSide = 0;
     int m_wrapWidth = 0;  // the floating palette's; 0: one row
-    int m_resizeEdge = NoEdge;
-    CPoint m_resizeOrigin;  // on the screen
-    CRect m_resizeStart;    // the palette's geometry when the resizing began
+    CPaletteResize m_resize;
 };

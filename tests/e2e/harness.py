@@ -32,12 +32,23 @@ Nothing here sleeps for a fixed time: every wait polls a condition against a
 deadline (`wait_for`). The one negative check (`assert_no_window`) is a bounded
 wait by nature and says so in its failure text.
 
+A few requests go to the X server directly, through libX11 and ctypes (no
+python3-xlib needed):
+  - `send_close_request` sends WM_DELETE_WINDOW, what a window manager sends
+    when the user clicks a caption's close button. `xdotool windowclose`
+    destroys the window instead, which no program ever sees as a request.
+  - `lock_indicator`/`set_lock_indicator` read and set XKB's named indicators.
+    Xvfb's default keymap lights "Caps Lock" and "Num Lock" from their keys,
+    but ties no modifier to "Scroll Lock": that one can only be set directly.
+
 tearDown stops what the test started (the program, then Xvfb) and removes the
 temporary folder, also after a failure. A failing test first leaves a
 screenshot and the program's output in $E2E_ARTIFACTS (default: the folder
 e2e-artifacts beside $VANTOR_BINARY) and prints their paths.
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import select
@@ -228,6 +239,119 @@ class Xvfb:
         err = self._log.read().decode(errors="replace")
         self._log.close()
         return err
+
+
+# --- Direct X requests ------------------------------------------------------
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+_CLIENT_MESSAGE = 33
+_x11 = None
+_x_errors = []
+
+
+def _libx11():
+    """libX11 with the prototypes used here. Its default error handler would
+    end the test process on a BadWindow; this one only records the error."""
+    global _x11
+    if _x11 is None:
+        lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        voidp, ulong, c_int = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
+        lib.XOpenDisplay.restype = voidp
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XCloseDisplay.argtypes = [voidp]
+        lib.XSync.argtypes = [voidp, c_int]
+        lib.XInternAtom.restype = ulong
+        lib.XInternAtom.argtypes = [voidp, ctypes.c_char_p, c_int]
+        lib.XSendEvent.argtypes = [voidp, ulong, c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
+        lib.XkbGetNamedIndicator.argtypes = [voidp, ulong, ctypes.POINTER(c_int),
+                                             ctypes.POINTER(c_int), voidp, voidp]
+        lib.XkbSetNamedIndicator.argtypes = [voidp, ulong, c_int, c_int, c_int, voidp]
+        handler_type = ctypes.CFUNCTYPE(c_int, voidp, voidp)
+        lib.XSetErrorHandler.argtypes = [handler_type]
+        lib.XSetErrorHandler.restype = voidp
+
+        def record(_display, _event):
+            _x_errors.append("X error")
+            return 0
+
+        lib._vantor_error_handler = handler_type(record)  # kept alive with the library
+        lib.XSetErrorHandler(lib._vantor_error_handler)
+        _x11 = lib
+    return _x11
+
+
+class XConnection:
+    """A short-lived connection to one display: `with XConnection(":1") as x:`."""
+
+    def __init__(self, display):
+        self.lib = _libx11()
+        self.handle = self.lib.XOpenDisplay(display.encode())
+        if not self.handle:
+            raise RuntimeError(f"cannot open display {display}")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.lib.XSync(self.handle, 0)
+        self.lib.XCloseDisplay(self.handle)
+
+    def atom(self, name):
+        return self.lib.XInternAtom(self.handle, name.encode(), 0)
+
+    def sync(self):
+        """Waits until the server has handled every request; returns whether
+        none of them failed."""
+        del _x_errors[:]
+        self.lib.XSync(self.handle, 0)
+        return not _x_errors
+
+
+class ScreenImage:
+    """A screenshot as 8-bit RGB rows, with the few looks tests take at it."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        """(red, green, blue) at x, y."""
+        start = (y * self.width + x) * 3
+        return tuple(self.data[start:start + 3])
+
+    def _row(self, y, left, right):
+        return self.data[(y * self.width + left) * 3:(y * self.width + right) * 3]
+
+    def changed_box(self, other, left, top, right, bottom):
+        """The smallest (left, top, right, bottom), right and bottom exclusive,
+        holding every pixel of the given box that differs between self and
+        other; None when none does."""
+        found = None
+        for y in range(top, bottom):
+            mine, theirs = self._row(y, left, right), other._row(y, left, right)
+            if mine == theirs:
+                continue
+            columns = [x for x in range(right - left)
+                       if mine[x * 3:x * 3 + 3] != theirs[x * 3:x * 3 + 3]]
+            box = (left + columns[0], y, left + columns[-1] + 1, y + 1)
+            found = box if found is None else (min(found[0], box[0]), found[1],
+                                               max(found[2], box[2]), box[3])
+        return found
+
+    def save_png(self, path):
+        """Writes the image as a PNG file; returns path."""
+        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8",
+                        "rgb:-", path], input=self.data, check=True, timeout=30)
+        return path
 
 
 # --- The test case -----------------------------------------------------------
@@ -454,6 +578,48 @@ class VantorTestCase(unittest.TestCase):
     def window_name(self, wid):
         return self._x("xdotool", "getwindowname", wid).stdout.rstrip("\n")
 
+    def wait_window_name(self, wid, name, timeout=START_TIMEOUT):
+        """Waits until window wid is named exactly name; the failure text shows
+        the name it had instead."""
+        try:
+            wait_for(lambda: self.window_name(wid) == name, timeout, f"the name {name!r}")
+        except AssertionError:
+            self.fail(f"window {wid} is named {self.window_name(wid)!r}, not {name!r}")
+
+    def focused_window(self):
+        """The id of the window holding the X input focus."""
+        return self._x("xdotool", "getwindowfocus").stdout.strip()
+
+    def send_close_request(self, wid):
+        """What a window manager sends when the user clicks the caption's close
+        button: a WM_PROTOCOLS message carrying WM_DELETE_WINDOW, to the client
+        that made the window."""
+        with XConnection(self.display) as x:
+            event = _XEvent()
+            event.xclient.type = _CLIENT_MESSAGE
+            event.xclient.window = int(wid)
+            event.xclient.message_type = x.atom("WM_PROTOCOLS")
+            event.xclient.format = 32
+            event.xclient.data[0] = x.atom("WM_DELETE_WINDOW")
+            event.xclient.data[1] = 0  # CurrentTime
+            x.lib.XSendEvent(x.handle, int(wid), 0, 0, ctypes.byref(event))
+            self.assertTrue(x.sync(), f"the close request to window {wid} failed")
+
+    def lock_indicator(self, name):
+        """State of the keyboard's named XKB indicator ("Caps Lock", "Num Lock",
+        "Scroll Lock"): True or False, None when the keyboard has none."""
+        with XConnection(self.display) as x:
+            index, state = ctypes.c_int(-1), ctypes.c_int(0)
+            found = x.lib.XkbGetNamedIndicator(x.handle, x.atom(name), ctypes.byref(index),
+                                               ctypes.byref(state), None, None)
+            return bool(state.value) if found else None
+
+    def set_lock_indicator(self, name, on):
+        """Lights or clears a named indicator directly, as the keymap would."""
+        with XConnection(self.display) as x:
+            sent = x.lib.XkbSetNamedIndicator(x.handle, x.atom(name), 1, int(on), 0, None)
+            self.assertTrue(sent and x.sync(), f"setting the indicator {name!r} failed")
+
     def focus(self, wid):
         self._x("xdotool", "windowfocus", "--sync", wid)
 
@@ -492,6 +658,33 @@ class VantorTestCase(unittest.TestCase):
             capture_output=True, timeout=30, check=True)
         self.assertEqual(len(result.stdout), 3, f"no pixel at {x},{y} of {png}")
         return tuple(result.stdout)
+
+    def grab_screen(self):
+        """The whole screen as a ScreenImage, for looking at many pixels."""
+        result = self._x_bytes("import", "-window", "root", "-depth", "8", "rgb:-")
+        width, height = self._screen_size()
+        self.assertEqual(len(result), width * height * 3, "import gave a short image")
+        return ScreenImage(width, height, result)
+
+    def keep_screenshot(self, name):
+        """Saves the screen as name (a .png file name) in the artifacts folder,
+        for a person to look at after a passing run too; returns its path."""
+        folder = artifacts_dir()
+        os.makedirs(folder, exist_ok=True)
+        return self.grab_screen().save_png(os.path.join(folder, name))
+
+    def _screen_size(self):
+        info = self._x("xwininfo", "-root").stdout
+        return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
+                int(re.search(r"Height:\s+(\d+)", info).group(1)))
+
+    def _x_bytes(self, *args):
+        result = subprocess.run(args, env=self._x_env(), capture_output=True, timeout=30,
+                                stdin=subprocess.DEVNULL)
+        if result.returncode != 0:
+            raise AssertionError(f"{' '.join(args)} failed ({result.returncode}): "
+                                 f"{result.stderr.decode(errors='replace').strip()}")
+        return result.stdout
 
     # --- Settings --------------------------------------------------------
 

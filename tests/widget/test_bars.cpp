@@ -9,6 +9,7 @@
 #include "platform/statusbar.h"
 #include "platform/stdids.h"
 #include "platform/toolbar.h"
+#include "platform/toolbarbitmap.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -216,6 +217,63 @@ TEST_F(BarsTest, BitmapTakesItsFourColoursFromTheApplicationPalette)
     // The palette came back: so did the colours.
     QApplication::processEvents();
     EXPECT_EQ(toolBar().GetBitmap().pixel(0, 0), saved.color(QPalette::Button).rgb());
+}
+
+// The bitmap loads with a colour table, whose entries are replaced; any other
+// format goes pixel by pixel. Both must give the same three images.
+TEST(ToolBarBitmap, ColourTableAndPixelPathsAgree)
+{
+    QPalette palette;
+    palette.setColor(QPalette::ButtonText, QColor(10, 20, 30));
+    palette.setColor(QPalette::Dark, QColor(40, 50, 60));
+    palette.setColor(QPalette::Button, QColor(70, 80, 90));
+    palette.setColor(QPalette::Light, QColor(100, 110, 120));
+    const QImage indexed(QString::fromUtf8(AfxFindBitmap(128)->path));
+    ASSERT_EQ(indexed.format(), QImage::Format_Indexed8);
+    CToolBarBitmap byTable;
+    byTable.SetSource(indexed);
+    byTable.Recolor(palette);
+    CToolBarBitmap byPixel;
+    byPixel.SetSource(indexed.convertToFormat(QImage::Format_RGB32));
+    byPixel.Recolor(palette);
+
+    struct Row {
+        const char* name;
+        QImage table, pixel;
+    };
+    const std::vector<Row> rows = {
+        {"coloured", byTable.Colored(), byPixel.Colored()},
+        {"emboss light", byTable.EmbossLight(), byPixel.EmbossLight()},
+        {"emboss dark", byTable.EmbossDark(), byPixel.EmbossDark()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(row.table.size(), indexed.size());
+        ASSERT_EQ(row.pixel.size(), indexed.size());
+        int differing = 0;
+        for (int y = 0; y < indexed.height(); ++y) {
+            for (int x = 0; x < indexed.width(); ++x)
+                differing += row.table.pixel(x, y) != row.pixel.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    // A disabled image shows the picture's lines, all but the face and the
+    // highlight; elsewhere its layers are see-through.
+    const QImage source = indexed.convertToFormat(QImage::Format_RGB32);
+    int wrongLight = 0;
+    int wrongDark = 0;
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb rgb = source.pixel(x, y);
+            const bool line = rgb != qRgb(192, 192, 192) && rgb != qRgb(255, 255, 255);
+            const QRgb light = line ? palette.color(QPalette::Light).rgb() : qRgba(0, 0, 0, 0);
+            const QRgb dark = line ? palette.color(QPalette::Dark).rgb() : qRgba(0, 0, 0, 0);
+            wrongLight += byTable.EmbossLight().pixel(x, y) != light ? 1 : 0;
+            wrongDark += byTable.EmbossDark().pixel(x, y) != dark ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrongLight, 0);
+    EXPECT_EQ(wrongDark, 0);
 }
 
 TEST_F(BarsTest, IdleUpdateSetsEachButtonFromTheRoute)
@@ -642,4 +700,19 @@ TEST(LockKeyState, UnknownWithoutX11AndReplaceable)
     EXPECT_EQ(AfxLockKeyOfIndicator(ID_INDICATOR_NUM), LockKey::Num);
     EXPECT_EQ(AfxLockKeyOfIndicator(ID_INDICATOR_SCRL), LockKey::Scroll);
     EXPECT_EQ(AfxLockKeyOfIndicator(ID_INDICATOR_OVR), std::nullopt);
+}
+
+TEST(LockKeyState, SnapshotTakesEachKeyFromOneReading)
+{
+    EXPECT_EQ(AfxGetLockKeyStates().Of(LockKey::Caps), std::nullopt);  // no X11 here
+    AfxSetLockKeyStateProvider([](LockKey key) -> std::optional<bool> {
+        if (key == LockKey::Scroll)
+            return std::nullopt;
+        return key == LockKey::Caps;
+    });
+    const LockKeyStates states = AfxGetLockKeyStates();
+    AfxSetLockKeyStateProvider({});
+    EXPECT_EQ(states.Of(LockKey::Caps), std::optional<bool>(true));
+    EXPECT_EQ(states.Of(LockKey::Num), std::optional<bool>(false));
+    EXPECT_EQ(states.Of(LockKey::Scroll), std::nullopt);
 }

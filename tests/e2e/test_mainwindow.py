@@ -1,0 +1,287 @@
+"""The main window as a person meets it: its title, the bars, the lock-key
+indicators and the about box.
+
+Without a window manager there are no decorations and the document windows'
+captions are painted by the program inside the main window: only the main
+window's own name is an X window name. Everything else is read off the screen:
+positions are found from a screenshot, never assumed from a font or a style.
+"""
+
+import unittest
+
+from harness import START_TIMEOUT, VantorTestCase, wait_for
+
+ABOUT_BOX = r"^About Vantor$"
+
+# The toolbar's slots: New, Open, Save, gap, Cut, Copy, Paste, gap, Print, About.
+BUTTON = 23
+GAP = 8
+BUTTON_LEFT = {"new": 0, "about": 7 * BUTTON + 2 * GAP}
+
+
+class MainWindowTest(VantorTestCase):
+
+    def start_with_first_document(self):
+        process, wid = self.start_main_window()
+        self.wait_window_name(wid, "Vantor - Vantor1")
+        return process, wid
+
+    # --- Finding things on the screen --------------------------------------
+
+    def client_area_edges(self, wid, screen=None):
+        """(top, bottom): the first rows above and below the middle of the
+        main window's right edge that are not the client area's background.
+        The first document window takes the left part of the client area, so
+        that column shows the bare background."""
+        screen = screen or self.grab_screen()
+        x, y, width, height = self.window_geometry(wid)
+        column, middle = x + width - 6, y + height // 2
+        background = screen.pixel(column, middle)
+        top = middle
+        while top > y and screen.pixel(column, top) == background:
+            top -= 1
+        bottom = middle
+        while bottom < y + height - 1 and screen.pixel(column, bottom) == background:
+            bottom += 1
+        return top, bottom
+
+    def client_area_left(self, wid, screen=None):
+        """The first column left of the main window's right edge, along a row
+        near the client area's bottom (below the first document window), that
+        is not the client area's background."""
+        screen = screen or self.grab_screen()
+        x, _, width, _ = self.window_geometry(wid)
+        _, bottom = self.client_area_edges(wid, screen)
+        row, left = bottom - 8, x + width - 6
+        background = screen.pixel(left, row)
+        while left > x and screen.pixel(left, row) == background:
+            left -= 1
+        return left
+
+    def wait_client_area_edges(self, wid, wanted, what):
+        seen = []
+
+        def edges():
+            seen[:] = [self.client_area_edges(wid)]
+            return wanted(*seen[0])
+
+        try:
+            wait_for(edges, START_TIMEOUT, what)
+        except AssertionError:
+            self.fail(f"{what}: the client area spans rows {seen[0]}")
+        return seen[0]
+
+    def toggle_bar(self, wid, item):
+        self.menu(wid, "alt+v", item)
+
+    def toolbar_band(self, wid):
+        """Hides and shows the toolbar with View > Toolbar and returns
+        (top, bottom) of the band it takes: the client area moves up into it
+        while it is hidden."""
+        shown_top, bottom = self.client_area_edges(wid)
+        self.toggle_bar(wid, "t")
+        hidden_top, _ = self.wait_client_area_edges(
+            wid, lambda top, _: top < shown_top, "the client area to move up")
+        self.toggle_bar(wid, "t")
+        self.wait_client_area_edges(wid, lambda top, _: top == shown_top,
+                                    "the client area to move back down")
+        return hidden_top, shown_top
+
+    def button_centre(self, wid, band, name):
+        """Screen position of a toolbar button's centre, counted back from the
+        About button, the right-most non-background pixel of the band's middle
+        row (the toolbar's dock reaches the main window's right edge)."""
+        screen = self.grab_screen()
+        x, _, width, _ = self.window_geometry(wid)
+        row = (band[0] + band[1]) // 2
+        face = screen.pixel(x + width - 6, row)
+        right = x + width - 6
+        while right > x and screen.pixel(right, row) == face:
+            right -= 1
+        self.assertGreater(right, x, "no toolbar button in the toolbar's band")
+        about_left = right - (BUTTON - 1)
+        return about_left - BUTTON_LEFT["about"] + BUTTON_LEFT[name] + BUTTON // 2, row
+
+    # --- Tests ------------------------------------------------------------
+
+    def test_title_and_menu_bar_follow_the_document_window(self):
+        process, wid = self.start_with_first_document()
+        x, y, width, _ = self.window_geometry(wid)
+        menu_bar = (x, y, x + width, y + 12)  # the text rows of the menu bar
+        with_document = self.grab_screen()
+
+        # Double-clicking the document window's caption, at the client area's
+        # top-left corner, maximises it: the frame's own text is "Vantor" and
+        # the maximised window adds its name in brackets, once.
+        top, _ = self.client_area_edges(wid, with_document)
+        self._x("xdotool", "mousemove", "--sync", str(x + 200), str(top + 10),
+                "click", "--repeat", "2", "--delay", "60", "1")
+        self.wait_window_name(wid, "Vantor - [Vantor1]")
+
+        # File > Close leaves no document window: "Vantor" and the short menu
+        # bar (File, View, Help).
+        self.menu(wid, "alt+f", "c")
+        self.wait_window_name(wid, "Vantor")
+        without_document = self.grab_screen()
+        self.assertIsNotNone(with_document.changed_box(without_document, *menu_bar),
+                             "the menu bar did not change after the last document closed")
+
+        # A new document brings back the document menu bar and the title.
+        self.key(wid, "ctrl+n")
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        wait_for(lambda: self.grab_screen().changed_box(with_document, *menu_bar) is None,
+                 START_TIMEOUT, "the document menu bar to return")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
+
+    def test_window_list_activates_the_chosen_window(self):
+        process, wid = self.start_with_first_document()
+        self.key(wid, "ctrl+n")
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        # The Window menu lists "&1 Vantor1" and "&2 Vantor2" at its foot.
+        for number in (1, 2):
+            self.menu(wid, "alt+w", str(number))
+            self.wait_window_name(wid, f"Vantor - Vantor{number}")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
+
+    def test_view_menu_hides_and_shows_each_bar(self):
+        _, wid = self.start_with_first_document()
+        top, bottom = self.client_area_edges(wid)
+        # Rows: item key, which edge of the client area the bar borders and the
+        # way that edge moves when the bar goes. Each bar is at least a button
+        # (22 pixels) or a line of text high.
+        rows = [("toolbar", "t", 0, -1, 22), ("status bar", "s", 1, +1, 12)]
+        for name, item, edge, way, least in rows:
+            with self.subTest(name):
+                before = (top, bottom)
+                self.toggle_bar(wid, item)
+                hidden = self.wait_client_area_edges(
+                    wid, lambda *now: (now[edge] - before[edge]) * way >= least,
+                    f"the {name} to go")
+                self.assertEqual(hidden[1 - edge], before[1 - edge],
+                                 f"hiding the {name} moved the other edge")
+                self.toggle_bar(wid, item)
+                self.wait_client_area_edges(wid, lambda *now: now == before,
+                                            f"the {name} to come back")
+
+    def test_lock_keys_light_their_status_panes(self):
+        _, wid = self.start_with_first_document()
+        x, y, width, height = self.window_geometry(wid)
+        _, client_bottom = self.client_area_edges(wid)
+        status_bar = (x, client_bottom + 1, x + width, y + height)
+        self.focus(wid)
+        off = self.grab_screen()
+
+        def press(name, key, on):
+            if name == "Scroll Lock":
+                # Xvfb's keymap ties no modifier to this indicator: set it, then
+                # press the key so that the program has an event to wake up on.
+                self.set_lock_indicator(name, on)
+            self.key(wid, key)
+            self.assertEqual(self.lock_indicator(name), on, f"{name} did not follow {key}")
+
+        boxes = []
+        for name, key in (("Caps Lock", "Caps_Lock"), ("Num Lock", "Num_Lock"),
+                          ("Scroll Lock", "Scroll_Lock")):
+            with self.subTest(name):
+                self.assertIsNotNone(self.lock_indicator(name), f"the keyboard has no {name}")
+                press(name, key, True)
+                box = wait_for(lambda: self.grab_screen().changed_box(off, *status_bar),
+                               START_TIMEOUT, f"the status bar to show {name}")
+                # The indicator panes sit at the right, pane 0 takes the rest.
+                self.assertGreater(box[0], x + width // 2, f"{name} changed {box}")
+                boxes.append(box)
+                press(name, key, False)
+                wait_for(lambda: self.grab_screen().changed_box(off, *status_bar) is None,
+                         START_TIMEOUT, f"the status bar to clear {name}")
+        # CAP, NUM and SCRL each in a pane of its own, in that order.
+        if len(boxes) == 3:
+            self.assertLessEqual(boxes[0][2], boxes[1][0], boxes)
+            self.assertLessEqual(boxes[1][2], boxes[2][0], boxes)
+
+    def test_toolbar_dragged_to_the_left_edge_docks_there(self):
+        _, wid = self.start_with_first_document()
+        x, y, width, height = self.window_geometry(wid)
+        top, _ = self.client_area_edges(wid)
+        left = self.client_area_left(wid)
+        band = self.toolbar_band(wid)
+        # Pressed on the toolbar away from its buttons, dragged to the left edge.
+        self._x("xdotool", "mousemove", "--sync", str(x + width // 2), str(sum(band) // 2),
+                "mousedown", "1")
+        path = ((x + width // 2 - 20, band[1] + 20), (x + width // 4, y + height // 3),
+                (x + 10, y + height // 2), (x + 3, y + height // 2))
+        for step_x, step_y in path:
+            self._x("xdotool", "mousemove", "--sync", str(step_x), str(step_y))
+        self._x("xdotool", "mouseup", "1")
+        # The band at the top is gone and a column at the left took its place.
+        self.wait_client_area_edges(wid, lambda now_top, _: now_top <= top - 20,
+                                    "the client area to take the toolbar's band")
+        docked_left = self.client_area_left(wid)
+        self.assertGreaterEqual(docked_left - left, 22, "no toolbar column at the left")
+
+        self.menu(wid, "alt+h", "a")
+        self.wait_window(ABOUT_BOX)
+        self.keep_screenshot("about-toolbar-left.png")
+
+    def test_about_box_opens_by_menu_and_toolbar_and_closes_every_way(self):
+        _, wid = self.start_with_first_document()
+        band = self.toolbar_band(wid)
+        about_button = self.button_centre(wid, band, "about")
+        new_button = self.button_centre(wid, band, "new")
+        # The New button is where the layout puts it: it makes a document.
+        self.click(*new_button)
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        frame = self.window_geometry(wid)
+
+        def by_menu():
+            self.menu(wid, "alt+h", "a")
+
+        def by_toolbar():
+            self.click(*about_button)
+
+        def press(key):
+            return lambda box: self._x("xdotool", "key", key)
+
+        def click_ok(box):
+            # The template puts OK at 178, 7 (32 by 14) in a box of 217 by 55
+            # dialog units.
+            bx, by, bwidth, bheight = self.window_geometry(box)
+            self.click(bx + bwidth * (178 + 16) // 217, by + bheight * (7 + 7) // 55)
+
+        def close_request(box):
+            self.send_close_request(box)
+
+        rows = [("menu, Enter", by_menu, press("Return")),
+                ("toolbar, Escape", by_toolbar, press("Escape")),
+                ("menu, Space on the focused OK", by_menu, press("space")),
+                ("toolbar, OK clicked", by_toolbar, click_ok),
+                ("menu, caption's close button", by_menu, close_request)]
+        number = 2
+        for name, opener, closer in rows:
+            with self.subTest(name):
+                opener()
+                box = self.wait_window(ABOUT_BOX)
+                bx, by, bwidth, bheight = self.window_geometry(box)
+                self.assertLessEqual(abs((bx + bwidth / 2) - (frame[0] + frame[2] / 2)), 1,
+                                     f"box {bx, by, bwidth, bheight} not centred on {frame}")
+                self.assertLessEqual(abs((by + bheight / 2) - (frame[1] + frame[3] / 2)), 1,
+                                     f"box {bx, by, bwidth, bheight} not centred on {frame}")
+                wait_for(lambda: self.focused_window() == box, START_TIMEOUT,
+                         "the about box to take the focus")
+                if name.startswith("toolbar, Escape"):
+                    self.keep_screenshot("about.png")
+                    # The main window is disabled: its New button does nothing.
+                    self.click(*new_button)
+                closer(box)
+                wait_for(lambda: not self.window_ids(ABOUT_BOX), START_TIMEOUT,
+                         "the about box to close")
+                # The main window has the focus back and takes keys again; the
+                # next number also shows that the click above made nothing.
+                wait_for(lambda: self.focused_window() == wid, START_TIMEOUT,
+                         "the main window to get the focus back")
+                number += 1
+                self._x("xdotool", "key", "ctrl+n")
+                self.wait_window_name(wid, f"Vantor - Vantor{number}")
+
+
+if __name__ == "__main__":
+    unittest.main()
