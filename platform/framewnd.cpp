@@ -295,9 +295,8 @@ void CFrameWnd::OnIdleUpdateCmdUI()
 {
     std::vector<CCmdTarget*> route;
     GetCommandRoute(route);
-    m_lockKeys.reset();
+    const CLockKeyReading lockKeys;
     m_bars->OnIdleUpdate(route);
-    m_lockKeys.reset();
     if (m_dwStyle & FWS_ADDTOTITLE)
         OnUpdateFrameTitle(true);
 }
@@ -384,9 +383,7 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
 {
     const std::optional<LockKey> key = AfxLockKeyOfIndicator(pCmdUI->m_nID);
-    if (key && !m_lockKeys)
-        m_lockKeys = AfxGetLockKeyStates();
-    pCmdUI->Enable(key && m_lockKeys->Of(*key).value_or(false));
+    pCmdUI->Enable(key && AfxGetLockKeyState(*key).value_or(false));
 }
 
 void CFrameWnd::OnUpdateFrameTitle(bool addToTitle)

@@ -5,12 +5,10 @@
 // message map the creation handler (call CFrameWnd::OnCreate first).
 #pragma once
 
-#include "platform/keystate.h"
 #include "platform/menu.h"
 #include "platform/wnd.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,8 +129,6 @@ private:
     void SetFrameIcon(UINT id);
 
     std::unique_ptr<CFrameBars> m_bars;
-    // One reading of the lock keys, shared by the indicators of one idle pass.
-    std::optional<LockKeyStates> m_lockKeys;
     CMenu* m_pMenuShown = nullptr;
     CView* m_pViewActive = nullptr;
     CCreateContext* m_pCreateContext = nullptr;  // only while the window is created

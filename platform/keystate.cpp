@@ -107,11 +107,33 @@ LockKeyStates AfxGetLockKeyStates()
     return ReadX11();
 }
 
+namespace {
+
+int g_readingsAlive = 0;
+std::optional<LockKeyStates> g_sharedReading;
+
+}  // namespace
+
+CLockKeyReading::CLockKeyReading()
+{
+    ++g_readingsAlive;
+}
+
+CLockKeyReading::~CLockKeyReading()
+{
+    if (--g_readingsAlive == 0)
+        g_sharedReading.reset();
+}
+
 std::optional<bool> AfxGetLockKeyState(LockKey key)
 {
     if (const LockKeyStateProvider& provider = Provider())
         return provider(key);
-    return ReadX11().Of(key);
+    if (g_readingsAlive == 0)
+        return ReadX11().Of(key);
+    if (!g_sharedReading)
+        g_sharedReading = ReadX11();
+    return g_sharedReading->Of(key);
 }
 
 std::optional<LockKey> AfxLockKeyOfIndicator(UINT id)

@@ -29,8 +29,18 @@ struct LockKeyStates {
 LockKeyStates AfxGetLockKeyStates();
 
 // Whether the key is toggled on; nullopt when that cannot be known. Each call
-// is a reading of its own.
+// is a reading of its own, unless a CLockKeyReading is alive.
 std::optional<bool> AfxGetLockKeyState(LockKey key);
+
+// While one lives, AfxGetLockKeyState answers every key from one reading: an
+// idle pass updating three indicators asks the X server once.
+class CLockKeyReading {
+public:
+    CLockKeyReading();
+    ~CLockKeyReading();
+    CLockKeyReading(const CLockKeyReading&) = delete;
+    CLockKeyReading& operator=(const CLockKeyReading&) = delete;
+};
 
 // The key an indicator shows: ID_INDICATOR_CAPS, _NUM and _SCRL; nullopt for others.
 std::optional<LockKey> AfxLockKeyOfIndicator(UINT id);
