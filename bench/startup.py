@@ -35,7 +35,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from harness import Xvfb  # noqa: E402  the end-to-end tests' server, started the same way
+from harness import Xvfb, read_line  # noqa: E402  the end-to-end tests' server, started the same way
 
 TIME_GOAL = 1.15
 INSTRUCTION_GOAL = 1.15
@@ -74,25 +74,6 @@ class SessionBus:
 
     def stop(self):
         return stop_server(self.process)
-
-
-def read_line(fd, timeout):
-    """Reads one line from fd within timeout: the line without its newline,
-    or None if the writer closed the pipe or the time ran out."""
-    data = b""
-    deadline = time.monotonic() + timeout
-    while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0:
-            return None
-        ready, _, _ = select.select([fd], [], [], left)
-        if not ready:
-            return None
-        chunk = os.read(fd, 256)
-        if not chunk:
-            return None
-        data += chunk
-    return data.strip().decode()
 
 
 def stop_server(process):

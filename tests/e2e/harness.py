@@ -183,6 +183,25 @@ def format_regedit4(sections):
 
 # --- The X server ------------------------------------------------------------
 
+def read_line(fd, timeout):
+    """Reads one line from fd within timeout: the line without its newline,
+    or None if the writer closed the pipe or the time ran out."""
+    data = b""
+    deadline = time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return None
+        ready, _, _ = select.select([fd], [], [], left)
+        if not ready:
+            return None
+        chunk = os.read(fd, 256)
+        if not chunk:
+            return None
+        data += chunk
+    return data.strip().decode()
+
+
 class Xvfb:
     """One Xvfb whose display number the server picks itself (-displayfd)."""
 
@@ -210,21 +229,9 @@ class Xvfb:
 
     def _read_display(self, fd):
         # Xvfb writes "<number>\n" once it accepts connections, or closes the
-        # pipe by exiting. select() bounds the wait.
-        data = b""
-        deadline = time.monotonic() + START_TIMEOUT
-        while not data.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0:
-                return None
-            ready, _, _ = select.select([fd], [], [], left)
-            if not ready:
-                return None
-            chunk = os.read(fd, 64)
-            if not chunk:
-                return None
-            data += chunk
-        return int(data.strip())
+        # pipe by exiting.
+        line = read_line(fd, START_TIMEOUT)
+        return int(line) if line else None
 
     def stop(self):
         """Ends the server; returns what it printed on standard error."""
