@@ -100,12 +100,17 @@ std::optional<bool> LockKeyStates::Of(LockKey key) const
     return std::nullopt;
 }
 
-LockKeyStates AfxGetLockKeyStates()
+namespace {
+
+// All three keys in one reading (one round trip to the X server).
+LockKeyStates ReadAll()
 {
     if (const LockKeyStateProvider& provider = Provider())
         return {provider(LockKey::Caps), provider(LockKey::Num), provider(LockKey::Scroll)};
     return ReadX11();
 }
+
+}  // namespace
 
 namespace {
 
@@ -127,12 +132,10 @@ CLockKeyReading::~CLockKeyReading()
 
 std::optional<bool> AfxGetLockKeyState(LockKey key)
 {
-    if (const LockKeyStateProvider& provider = Provider())
-        return provider(key);
     if (g_readingsAlive == 0)
-        return ReadX11().Of(key);
+        return ReadAll().Of(key);
     if (!g_sharedReading)
-        g_sharedReading = ReadX11();
+        g_sharedReading = ReadAll();
     return g_sharedReading->Of(key);
 }
 

@@ -24,10 +24,6 @@ struct LockKeyStates {
     std::optional<bool> Of(LockKey key) const;
 };
 
-// All three keys in one reading (one round trip to the X server). An update
-// pass that shows several indicators reads once and asks the snapshot for each.
-LockKeyStates AfxGetLockKeyStates();
-
 // Whether the key is toggled on; nullopt when that cannot be known. Each call
 // is a reading of its own, unless a CLockKeyReading is alive.
 std::optional<bool> AfxGetLockKeyState(LockKey key);
