@@ -105,6 +105,6 @@ void CMenu::ReplaceItems(QMenu* popup, UINT firstId, UINT lastId, std::span<cons
             before = action;
         }
     }
-    for (const CMenuItemSpec& spec : items)
-        MakeItem(popup, QString::fromStdString(spec.text), spec.id, before)->setEnabled(spec.enabled);
+    for (const CMenuItemSpec& item : items)
+        MakeItem(popup, QString::fromStdString(item.text), item.id, before)->setEnabled(item.enabled);
 }
