@@ -123,14 +123,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT* cs)
     if (!OnCreateClient(cs, m_pCreateContext))
         return -1;
     // The idle prompt, once the bars that show it exist.
-    QPointer<QWidget> widget = GetWidget();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, widget] {
-            if (widget)
-                OnMenuClosed();
-        },
-        Qt::QueuedConnection);
+    Post([this] { OnMenuClosed(); });
     return 0;
 }
 
@@ -255,12 +248,17 @@ void CFrameWnd::PostCommand(UINT id)
 {
     // Like a posted command message: the menu has closed by the time it runs,
     // and the handler may destroy the window the menu belongs to.
+    Post([this, id] { OnCommand(id); });
+}
+
+void CFrameWnd::Post(std::function<void()> work)
+{
     QPointer<QWidget> widget = GetWidget();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [this, widget, id] {
+        [widget, work = std::move(work)] {
             if (widget)
-                OnCommand(id);
+                work();
         },
         Qt::QueuedConnection);
 }
@@ -428,14 +426,7 @@ bool CFrameWnd::WindowProc(QEvent* event)
         // The window must not be destroyed inside its own event handler; the
         // close request runs once the event has returned.
         event->ignore();
-        QPointer<QWidget> widget = GetWidget();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [this, widget] {
-                if (widget)
-                    OnClose();
-            },
-            Qt::QueuedConnection);
+        Post([this] { OnClose(); });
         return true;
     }
     return CWnd::WindowProc(event);

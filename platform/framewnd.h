@@ -8,6 +8,7 @@
 #include "platform/menu.h"
 #include "platform/wnd.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,8 @@ protected:
 
 private:
     void SetFrameIcon(UINT id);
+    // Runs `work` once the current event has been handled, if the window still exists.
+    void Post(std::function<void()> work);
 
     std::unique_ptr<CFrameBars> m_bars;
     CMenu* m_pMenuShown = nullptr;
