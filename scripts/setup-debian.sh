@@ -11,8 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # End-to-end tests: X server, input, screenshots, window queries
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core python3
-  # The desktop privacy key's schema, read at start
-  gsettings-desktop-schemas
+  # The desktop privacy key's schema, read at start; glib-compile-schemas for its tests
+  gsettings-desktop-schemas libglib2.0-bin
   # Instruction counts in the start-up benchmark
   valgrind
 )
