@@ -37,11 +37,6 @@ const CMessageMap* CMDIChildWnd::GetMessageMap() const
     return &messageMap;
 }
 
-bool CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    return CFrameWnd::PreCreateWindow(cs);
-}
-
 bool CMDIChildWnd::LoadFrameMenu(UINT)
 {
     return true;

@@ -17,7 +17,6 @@ public:
     static const CMessageMap messageMap;
     const CMessageMap* GetMessageMap() const override;
 
-    bool PreCreateWindow(CREATESTRUCT& cs) override;
     // The document's title, with ":n" when the document has several windows.
     void OnUpdateFrameTitle(bool addToTitle) override;
     void ActivateFrame(int nCmdShow = -1) override;

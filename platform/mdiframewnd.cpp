@@ -63,11 +63,6 @@ const CMessageMap* CMDIFrameWnd::GetMessageMap() const
     return &messageMap;
 }
 
-bool CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    return CFrameWnd::PreCreateWindow(cs);
-}
-
 bool CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*)
 {
     auto* window = qobject_cast<QMainWindow*>(GetWidget());

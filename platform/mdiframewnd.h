@@ -19,7 +19,6 @@ public:
     static const CMessageMap messageMap;
     const CMessageMap* GetMessageMap() const override;
 
-    bool PreCreateWindow(CREATESTRUCT& cs) override;
     // Creates the MDI client: a sunken area filling the frame's client area.
     bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) override;
 

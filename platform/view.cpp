@@ -38,11 +38,6 @@ const CMessageMap* CView::GetMessageMap() const
     return &messageMap;
 }
 
-bool CView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    return CWnd::PreCreateWindow(cs);
-}
-
 bool CView::Create(CWnd* parent, UINT id, CCreateContext* context)
 {
     CREATESTRUCT cs;

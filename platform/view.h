@@ -29,7 +29,6 @@ public:
 
     // --- Functions you may override ---------------------------------------
     virtual void OnDraw(CDC* pDC) = 0;
-    bool PreCreateWindow(CREATESTRUCT& cs) override;
     // After the window's first showing: the default repaints the whole view.
     virtual void OnInitialUpdate();
     virtual void OnActivateView(bool activate, CView* activateView, CView* deactiveView);
