@@ -56,7 +56,6 @@ const CMessageMap* CFrameWnd::GetMessageMap() const
 
 bool CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context)
 {
-    m_nIDResource = id;
     m_dwStyle = style;
     const std::string title = AfxLoadString(id).value_or(std::string());
     m_strTitle = title.substr(0, title.find('\n'));

@@ -122,7 +122,6 @@ protected:
 
     std::string m_strTitle;
     DWORD m_dwStyle = 0;
-    UINT m_nIDResource = 0;
     std::unique_ptr<CMenu> m_menuDefault;
     const AcceleratorResource* m_accelerators = nullptr;
 
