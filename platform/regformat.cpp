@@ -1,11 +1,7 @@
 #include "platform/regformat.h"
 
-#include <QtCore/qfiledevice.h>
-#include <QtCore/qmap.h>
-#include <QtCore/qstring.h>
-
 #include <optional>
-#include <string_view>
+#include <string>
 
 namespace {
 
@@ -150,19 +146,6 @@ QString SectionName(std::string_view line)
     return *name;
 }
 
-void ParseValueLine(std::string_view line, const QString& section, QSettings::SettingsMap& values)
-{
-    const std::optional<QString> name = TakeName(line);
-    if (!name)
-        return;
-    line = TrimmedLeft(line);
-    if (line.empty() || line.front() != '=')
-        return;
-    const QVariant value = ParseValue(TrimmedLeft(line.substr(1)));
-    if (value.isValid())
-        values.insert(section + u'/' + *name, value);
-}
-
 QByteArray Quoted(const QString& text)
 {
     QByteArray quoted = "\"";
@@ -176,7 +159,7 @@ QByteArray Quoted(const QString& text)
 }
 
 // The text after '=' for `value`; empty when the format cannot hold it.
-QByteArray ValueText(const QVariant& value)
+QByteArray ValueAfterEquals(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QString: {
@@ -191,88 +174,46 @@ QByteArray ValueText(const QVariant& value)
     }
 }
 
-bool ReadDevice(QIODevice& device, QSettings::SettingsMap& values)
-{
-    const QByteArray text = device.read(RegFormat::kMaxFileSize + 1);
-    if (text.size() > RegFormat::kMaxFileSize)
-        return false;
-    bool recognised = false;
-    values = RegFormat::Parse(text, &recognised);
-    return recognised;
-}
-
-bool WriteDevice(QIODevice& device, const QSettings::SettingsMap& values)
-{
-    const QByteArray text = RegFormat::Serialise(values);
-    if (text.size() > RegFormat::kMaxFileSize)
-        return false;
-    if (device.write(text) != text.size())
-        return false;
-    // The data sits in the device's buffer; a full disk shows only when it is
-    // written out, and QSaveFile::commit would not notice.
-    if (auto* file = qobject_cast<QFileDevice*>(&device))
-        return file->flush();
-    return true;
-}
-
 } // namespace
 
 namespace RegFormat {
 
-QSettings::SettingsMap Parse(QByteArrayView bytes, bool* recognised)
+bool IsHeader(std::string_view line)
 {
-    QSettings::SettingsMap values;
-    if (recognised)
-        *recognised = false;
-
-    std::string_view text(bytes.data(), std::size_t(bytes.size()));
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    std::size_t lineEnd = text.find('\n');
-    if (Trimmed(text.substr(0, lineEnd)) != kHeader)
-        return values;
-    if (recognised)
-        *recognised = true;
-
-    QString section;
-    while (lineEnd != std::string_view::npos) {
-        const std::size_t lineStart = lineEnd + 1;
-        lineEnd = text.find('\n', lineStart);
-        const std::string_view line = Trimmed(text.substr(lineStart, lineEnd - lineStart));
-        if (line.empty())
-            continue;
-        if (line.front() == '[')
-            section = SectionName(line);
-        else if (line.front() == '"' && !section.isEmpty())
-            ParseValueLine(line, section, values);
-    }
-    return values;
+    if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+    return Trimmed(line) == kHeader;
 }
 
-QByteArray Serialise(const QSettings::SettingsMap& values)
+Line ReadLine(std::string_view text)
 {
-    QMap<QString, QByteArray> sections;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const qsizetype slash = it.key().indexOf(u'/');
-        if (slash < 0)
-            continue;
-        const QString section = it.key().left(slash);
-        const QString name = it.key().mid(slash + 1);
-        if (!IsStorableName(section) || !IsStorableName(name))
-            continue;
-        const QByteArray value = ValueText(it.value());
-        if (value.isEmpty())
-            continue;
-        sections[section] += Quoted(name) + '=' + value + '\n';
-    }
+    const std::string_view line = Trimmed(text);
+    if (line.empty())
+        return {LineKind::Blank, {}, {}};
+    if (line.front() == '[')
+        return {LineKind::Section, SectionName(line), {}};
+    std::string_view rest = line;
+    const std::optional<QString> name = TakeName(rest);
+    rest = TrimmedLeft(rest);
+    if (!name || rest.empty() || rest.front() != '=')
+        return {};
+    QVariant value = ParseValue(TrimmedLeft(rest.substr(1)));
+    if (!value.isValid())
+        return {};
+    return {LineKind::Value, *name, std::move(value)};
+}
 
-    QByteArray text(kHeader.data(), qsizetype(kHeader.size()));
-    text += '\n';
-    if (sections.isEmpty())
-        text += '\n';
-    for (auto it = sections.cbegin(); it != sections.cend(); ++it)
-        text += "\n[" + it.key().toUtf8() + "]\n" + it.value();
-    return text;
+QByteArray SectionLineText(const QString& section)
+{
+    return '[' + section.toUtf8() + ']';
+}
+
+QByteArray ValueLineText(const QString& name, const QVariant& value)
+{
+    const QByteArray text = ValueAfterEquals(value);
+    if (text.isEmpty() || !IsStorableName(name))
+        return {};
+    return Quoted(name) + '=' + text;
 }
 
 std::optional<QString> FromUtf8(QByteArrayView bytes)
@@ -293,13 +234,6 @@ bool IsStorableName(const QString& name)
 bool IsStorableString(const QString& value)
 {
     return QStringView(value).isValidUtf16() && !HasControl(value);
-}
-
-QSettings::Format SettingsFormat()
-{
-    static const QSettings::Format format =
-        QSettings::registerFormat(QStringLiteral("reg"), ReadDevice, WriteDevice, Qt::CaseSensitive);
-    return format;
 }
 
 } // namespace RegFormat

@@ -1,14 +1,15 @@
 #include "platform/settingsstore.h"
 
+#include "platform/lockfile.h"
+#include "platform/regdocument.h"
 #include "platform/regformat.h"
 
 #include <QtCore/qfile.h>
-#include <QtCore/qlockfile.h>
 #include <QtCore/qsavefile.h>
-#include <QtCore/qsettings.h>
 #include <QtCore/qstringlist.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,11 @@
 #include <unistd.h>
 
 namespace {
+
+// How long Save waits for another writer's lock. A writer holds it for
+// milliseconds; a lock still there after this is one nobody will release
+// soon, and the program's exit must not wait on it.
+constexpr auto kLockWait = std::chrono::seconds(2);
 
 // The value of an environment variable that names a folder, without trailing
 // '/'; empty unless it is an absolute path.
@@ -84,35 +90,35 @@ std::optional<QByteArray> ReadBack(const std::string& path)
 
 enum class FileState {
     Absent,     // nothing there (or nothing we can see): nothing to read
-    Readable,   // a regular file of at most 1 MiB
+    Readable,   // REGEDIT4 text in a regular file of at most 1 MiB
     Unreadable, // anything else: not read, and set aside before the next write
+};
+
+struct FileRead {
+    FileState state = FileState::Absent;
+    QByteArray text;
+    RegDocument document;
 };
 
 // What lies at `path`, found with lstat before anything opens it, so that a
 // FIFO cannot block the program. A symbolic link counts as what it leads to,
 // so that a settings file kept elsewhere and linked in (as dotfile managers
-// do) keeps working; a link that leads nowhere cannot be read. A regular file
-// that is not REGEDIT4 text is not ours either.
-FileState Examine(const std::string& path)
+// do) keeps working; a link that leads nowhere cannot be read.
+FileRead ReadSettingsFile(const std::string& path)
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
-        return FileState::Absent;
+        return {};
+    FileRead read{FileState::Unreadable, {}, {}};
     if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0)
-        return FileState::Unreadable;
+        return read;
     if (!S_ISREG(info.st_mode) || info.st_size > RegFormat::kMaxFileSize)
-        return FileState::Unreadable;
-    const std::optional<QByteArray> text = ReadBack(path);
-    bool recognised = false;
-    if (text)
-        RegFormat::Parse(*text, &recognised);
-    return text && (recognised || text->isEmpty()) ? FileState::Readable : FileState::Unreadable;
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+        return read;
+    std::optional<QByteArray> text = ReadBack(path);
+    std::optional<RegDocument> document = text ? RegDocument::FromText(*text) : std::nullopt;
+    if (!document)
+        return read;
+    return {FileState::Readable, std::move(*text), std::move(*document)};
 }
 
 // Renames `path` to <path>.bad, replacing an earlier one; errno on failure.
@@ -140,52 +146,27 @@ bool MakeFolders(const std::string& folder)
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-QSettings::SettingsMap AllValues(const QSettings& settings)
+// Puts `text` in place of the file at `path` in one step (QSaveFile: a
+// temporary file renamed over it), so that a reader finds the old file or the
+// new one, never a part. QSaveFile in Qt 6.4 ignores a failed last flush and
+// would put a short file in place: the flush is checked here. A failed write
+// leaves the temporary file to QSaveFile's destructor, which removes it.
+bool ReplaceFile(const std::string& path, const QByteArray& text)
 {
-    QSettings::SettingsMap values;
-    const QStringList keys = settings.allKeys();
-    for (const QString& key : keys)
-        values.insert(key, settings.value(key));
-    return values;
+    QSaveFile file(QtPath(path));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit();
 }
 
-bool SameValues(const QSettings::SettingsMap& a, const QSettings::SettingsMap& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
-        if (i.key() != j.key() || i.value().typeId() != j.value().typeId() || i.value() != j.value())
-            return false;
-    }
-    return true;
-}
-
-// Writes a file that QSettings had no reason to write, under the same lock
-// and with the same atomic replace.
-bool WriteNewFile(const QString& path, const QSettings::SettingsMap& values)
-{
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.lock();
-    if (QFile::exists(path))
-        return true; // another process wrote it meanwhile
-    const QByteArray text = RegFormat::Serialise(values);
-    QSaveFile file(path);
-    // A failed write or flush leaves the temporary file to QSaveFile's
-    // destructor, which removes it.
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush()
-        && file.commit();
-}
-
-// One line on standard error; control characters in the path are shown as '?'
-// so that it stays one line.
+// One line on standard error; control characters in it (a path may hold any)
+// are shown as '?' so that it stays one line.
 void Report(const std::string& application, const char* what, const std::string& path, const char* reason)
 {
-    std::string shown = path;
-    for (char& c : shown) {
+    std::string line = application + ": " + what + ' ' + path + ": " + reason;
+    for (char& c : line) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = '?';
     }
-    std::fprintf(stderr, "%s: %s %s: %s\n", application.c_str(), what, shown.c_str(), reason);
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 } // namespace
@@ -195,12 +176,12 @@ struct CSettingsStore::Impl {
     std::string path; // empty: no store
 
     // What reads see: the file as last read or written, with the changes below.
-    QSettings::SettingsMap values;
+    QVariantMap values;
     // Changes not yet saved. Save applies the deleted sections first, then the
     // keys (an invalid QVariant removes its key); a later change to the same
     // key or section drops the earlier one, so the order is kept.
     QStringList deletedSections;
-    QSettings::SettingsMap changedKeys;
+    QVariantMap changedKeys;
 
     bool SaveFailed(const char* reason) const
     {
@@ -217,9 +198,19 @@ struct CSettingsStore::Impl {
         changedKeys.insert(key, value);
     }
 
-    std::unique_ptr<QSettings> OpenSettings() const
+    void ApplyChanges(RegDocument& document) const
     {
-        return std::make_unique<QSettings>(QtPath(path), RegFormat::SettingsFormat());
+        for (const QString& section : deletedSections)
+            document.RemoveSection(section);
+        for (auto it = changedKeys.cbegin(); it != changedKeys.cend(); ++it) {
+            const qsizetype slash = it.key().indexOf(u'/');
+            const QString section = it.key().left(slash);
+            const QString name = it.key().mid(slash + 1);
+            if (it.value().isValid())
+                document.SetValue(section, name, it.value());
+            else
+                document.RemoveValue(section, name);
+        }
     }
 };
 
@@ -239,7 +230,7 @@ std::optional<QString> NameText(std::string_view section)
     return text;
 }
 
-// The QSettings key of a value; nullopt for names the file cannot hold.
+// The key of a value ("Section/Name"); nullopt for names the file cannot hold.
 std::optional<QString> KeyOf(std::string_view section, std::string_view name)
 {
     const std::optional<QString> sectionText = NameText(section);
@@ -256,16 +247,10 @@ CSettingsStore::CSettingsStore(std::string_view company, std::string_view applic
 {
     m_impl->application = std::string(application);
     const std::string home = ConfigHome();
-    if (home.empty() || !IsPlainFileName(company) || !IsPlainFileName(application)
-        || RegFormat::SettingsFormat() == QSettings::InvalidFormat)
+    if (home.empty() || !IsPlainFileName(company) || !IsPlainFileName(application))
         return;
     m_impl->path = Join(Join(home, company), std::string(application) + ".reg");
-
-    if (Examine(m_impl->path) != FileState::Readable)
-        return;
-    const std::unique_ptr<QSettings> settings = m_impl->OpenSettings();
-    if (settings->status() == QSettings::NoError)
-        m_impl->values = AllValues(*settings);
+    m_impl->values = ReadSettingsFile(m_impl->path).document.Values();
 }
 
 CSettingsStore::~CSettingsStore() = default;
@@ -333,7 +318,7 @@ void CSettingsStore::DeleteSection(std::string_view section)
     if (m_impl->path.empty() || !name)
         return;
     const QString prefix = *name + u'/';
-    for (QSettings::SettingsMap* map : {&m_impl->values, &m_impl->changedKeys}) {
+    for (QVariantMap* map : {&m_impl->values, &m_impl->changedKeys}) {
         for (auto it = map->begin(); it != map->end();)
             it = it.key().startsWith(prefix) ? map->erase(it) : std::next(it);
     }
@@ -347,44 +332,50 @@ bool CSettingsStore::Save()
     if (d.path.empty())
         return false;
 
-    // 1. Nothing the program could not read is overwritten: move it aside.
-    if (Examine(d.path) == FileState::Unreadable && !SetAside(d.path))
-        return d.SaveFailed(std::strerror(errno));
+    // 1. The folder, and the lock that keeps other writers out until the new
+    //    file is in place.
     if (!MakeFolders(FolderOf(d.path)))
         return d.SaveFailed(std::strerror(errno));
+    CLockFile lock(d.path + ".lock");
+    if (!lock.Take(kLockWait))
+        return d.SaveFailed(lock.Problem().c_str());
 
-    // 2. Merge the changes into the file as it is now; the values this store
-    // read but did not change are taken from there, not from memory. A file
-    // that another program put there since step 1 and that is not REGEDIT4
-    // shows as a FormatError and is left alone.
-    std::unique_ptr<QSettings> settings = d.OpenSettings();
-    if (settings->status() != QSettings::NoError)
-        return d.SaveFailed("the file cannot be read");
-    for (const QString& section : std::as_const(d.deletedSections))
-        settings->remove(section);
-    for (auto it = d.changedKeys.cbegin(); it != d.changedKeys.cend(); ++it) {
-        if (it.value().isValid())
-            settings->setValue(it.key(), it.value());
-        else
-            settings->remove(it.key());
+    // 2. Merge the changes into the file as it is now: the values this store
+    //    read but did not change are taken from there, not from memory, and
+    //    every line the program does not read stays. Nothing the program
+    //    could not read at all is overwritten: it is moved aside.
+    FileRead current = ReadSettingsFile(d.path);
+    if (current.state == FileState::Unreadable && !SetAside(d.path))
+        return d.SaveFailed(std::strerror(errno));
+    RegDocument document = std::move(current.document);
+    d.ApplyChanges(document);
+    QByteArray text = document.Text();
+
+    // 3. A file that grew past what the reader takes would never be read
+    //    again, and every later save would be lost with it. It is set aside
+    //    whole instead, and the new file holds this save's changes alone.
+    if (text.size() > RegFormat::kMaxFileSize) {
+        document = RegDocument();
+        d.ApplyChanges(document);
+        text = document.Text();
+        if (text.size() > RegFormat::kMaxFileSize)
+            return d.SaveFailed("the settings would be larger than 1 MiB");
+        if (!SetAside(d.path))
+            return d.SaveFailed(std::strerror(errno));
+        Report(d.application, "set aside", d.path,
+               "with these changes it would be larger than 1 MiB; it is kept as .bad and the settings start anew");
     }
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-        return d.SaveFailed("the file cannot be written");
-    const QSettings::SettingsMap saved = AllValues(*settings);
-    settings.reset();
 
-    // 3. QSettings writes only when something changed; the file exists after
-    // every save all the same.
-    if (!Exists(d.path) && !WriteNewFile(QtPath(d.path), saved))
+    // 4. The file exists after every save, even when nothing changed in it.
+    const bool unchanged = current.state == FileState::Readable && current.text == text;
+    if (!unchanged && !ReplaceFile(d.path, text))
         return d.SaveFailed("the file cannot be written");
 
-    // 4. A write can be reported done and still not be on disk: check it.
-    const std::optional<QByteArray> text = ReadBack(d.path);
-    if (!text || !SameValues(RegFormat::Parse(*text), saved))
+    // 5. A write can be reported done and still not be on disk: check it.
+    if (ReadBack(d.path) != text)
         return d.SaveFailed("the file does not hold what was written");
 
-    d.values = saved;
+    d.values = document.Values();
     d.deletedSections.clear();
     d.changedKeys.clear();
     return true;
@@ -394,7 +385,7 @@ bool CSettingsStore::Remove()
 {
     Impl& d = *m_impl;
     if (d.path.empty())
-        return false;
+        return true;
     d.values.clear();
     d.deletedSections.clear();
     d.changedKeys.clear();

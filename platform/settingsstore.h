@@ -1,13 +1,15 @@
 // The per-user settings store: one REGEDIT4 text file per application,
 // $XDG_CONFIG_HOME/<company>/<application>.reg, each section a bracketed group.
 //
-// The file is read once, when the store is opened, and written by Save(). A file
-// that is not a regular file, is over 1 MiB or is not REGEDIT4 text is not read;
-// Save() first renames it to <name>.bad so that nothing the program could not read
-// is overwritten. The path is examined with lstat before anything opens it, so a
-// FIFO never blocks; a symbolic link counts as the file it leads to and is written
-// through. With no usable home directory there is no store: reads give nothing,
-// writes are skipped, and Save() and Remove() return false without a message.
+// The file is read once, when the store is opened, and written by Save(), which
+// changes only the lines of the values that changed: lines the program does not
+// read (comments, other value types) stay as they were. A file that is not a
+// regular file, is over 1 MiB or is not REGEDIT4 text is not read; Save() first
+// renames it to <name>.bad so that nothing the program could not read is
+// overwritten. The path is examined with lstat before anything opens it, so a
+// FIFO never blocks; a symbolic link counts as the file it leads to and is
+// written through. With no usable home directory there is no store: reads give
+// nothing, writes are skipped, and Save() returns false without a message.
 //
 // Names are case-sensitive. Empty names, names holding '/' or a control
 // character, and string values holding a control character or bytes that are not
@@ -44,13 +46,18 @@ public:
 
     // Merges the changes into the file as it is now and writes it (creating the
     // company folder), even when it holds no value; reads then see the merged
-    // values. A failed write leaves the previous file intact, prints one line to
-    // standard error, keeps the changes for the next Save and returns false.
+    // values. Writers keep apart through <name>.lock (CLockFile); a lock path
+    // that is not a regular file, or a lock not released within 2 s, gives up
+    // the write. A file the merge would take past 1 MiB is renamed to
+    // <name>.bad and the new file holds the changes alone, so that the program
+    // can still read what it saved. A failed write leaves the previous file
+    // intact, prints one line to standard error, keeps the changes for the next
+    // Save and returns false.
     bool Save();
 
     // Deletes the application's file, then the company folder if it is empty, and
-    // forgets every value and change. True when no file is left; a failure
-    // prints one line to standard error.
+    // forgets every value and change. True when no file is left (also when there
+    // is no store); a failure prints one line to standard error.
     bool Remove();
 
 private:

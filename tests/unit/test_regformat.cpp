@@ -1,3 +1,4 @@
+#include "platform/regdocument.h"
 #include "platform/regformat.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,8 @@
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,9 +26,9 @@ QVariant Dword(quint32 value)
     return QVariant::fromValue(value);
 }
 
-QSettings::SettingsMap Values(std::initializer_list<std::pair<const char*, QVariant>> entries)
+QVariantMap Values(std::initializer_list<std::pair<const char*, QVariant>> entries)
 {
-    QSettings::SettingsMap values;
+    QVariantMap values;
     for (const auto& [key, value] : entries)
         values.insert(QString::fromUtf8(key), value);
     return values;
@@ -33,7 +36,7 @@ QSettings::SettingsMap Values(std::initializer_list<std::pair<const char*, QVari
 
 // One line per value, with its type ("s:" string, "d:" DWORD), so that a
 // failure shows what differs and a DWORD never passes for a string.
-std::string Describe(const QSettings::SettingsMap& values)
+std::string Describe(const QVariantMap& values)
 {
     std::string text;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -58,13 +61,34 @@ QByteArrayView View(const std::string& text)
     return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
+// The values of `text`; `recognised` tells whether it began with REGEDIT4.
+QVariantMap Parse(QByteArrayView text, bool* recognised = nullptr)
+{
+    const std::optional<RegDocument> document = RegDocument::FromText(text);
+    if (recognised)
+        *recognised = document && !text.isEmpty();
+    return document ? document->Values() : QVariantMap();
+}
+
+// The text of a file holding `values` alone, each key split at its first '/'.
+QByteArray Serialise(const QVariantMap& values)
+{
+    RegDocument document;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(u'/');
+        document.SetValue(it.key().left(slash < 0 ? it.key().size() : slash),
+                          slash < 0 ? QString() : it.key().mid(slash + 1), it.value());
+    }
+    return document.Text();
+}
+
 } // namespace
 
 TEST(RegFormat, WritesRegedit4Text)
 {
     struct Row {
         const char* name;
-        QSettings::SettingsMap values;
+        QVariantMap values;
         std::string text;
     };
     const std::vector<Row> rows = {
@@ -83,7 +107,7 @@ TEST(RegFormat, WritesRegedit4Text)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(RegFormat::Serialise(row.values).toStdString(), row.text);
+        EXPECT_EQ(Serialise(row.values).toStdString(), row.text);
     }
 }
 
@@ -91,7 +115,7 @@ TEST(RegFormat, ReadsBackWhatItWrites)
 {
     struct Row {
         const char* name;
-        QSettings::SettingsMap values;
+        QVariantMap values;
     };
     const std::vector<Row> rows = {
         {"backslashes and quotes",
@@ -108,7 +132,7 @@ TEST(RegFormat, ReadsBackWhatItWrites)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool recognised = false;
-        const QSettings::SettingsMap read = RegFormat::Parse(RegFormat::Serialise(row.values), &recognised);
+        const QVariantMap read = Parse(Serialise(row.values), &recognised);
         EXPECT_TRUE(recognised);
         EXPECT_EQ(Describe(read), Describe(row.values));
     }
@@ -167,7 +191,7 @@ TEST(RegFormat, SkipsLinesItCannotTake)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool recognised = !row.recognised;
-        const QSettings::SettingsMap read = RegFormat::Parse(View(row.text), &recognised);
+        const QVariantMap read = Parse(View(row.text), &recognised);
         EXPECT_EQ(Describe(read), row.read);
         EXPECT_EQ(recognised, row.recognised);
     }
@@ -177,19 +201,19 @@ TEST(RegFormat, SkipsLinesItCannotTake)
 // hold: each value is either read whole or not at all.
 TEST(RegFormat, CutTextYieldsOnlyWholeValues)
 {
-    const QSettings::SettingsMap values = Values({{"Recent File List/File1", Str("/home/ann/a \"q\\\"")},
+    const QVariantMap values = Values({{"Recent File List/File1", Str("/home/ann/a \"q\\\"")},
                                                   {"Recent File List/File2", Str("/tmp/ü")},
                                                   {"Settings/PreviewPages", Dword(0x12345678)}});
-    const QByteArray full = RegFormat::Serialise(values);
+    const QByteArray full = Serialise(values);
     for (qsizetype cut = 0; cut <= full.size(); ++cut) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
-        const QSettings::SettingsMap read = RegFormat::Parse(full.first(cut));
-        QSettings::SettingsMap expected;
+        const QVariantMap read = Parse(full.first(cut));
+        QVariantMap expected;
         for (auto it = read.cbegin(); it != read.cend(); ++it)
             expected.insert(it.key(), values.value(it.key()));
         EXPECT_EQ(Describe(read), Describe(expected));
     }
-    EXPECT_EQ(Describe(RegFormat::Parse(full)), Describe(values));
+    EXPECT_EQ(Describe(Parse(full)), Describe(values));
 }
 
 // Garbage, half of it behind a valid header, built from the characters the
@@ -207,7 +231,7 @@ TEST(RegFormat, GarbageYieldsOnlyValuesItCanHold)
             text += round % 5 == 0 ? char(random())
                                    : alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         }
-        const QSettings::SettingsMap read = RegFormat::Parse(View(text));
+        const QVariantMap read = Parse(View(text));
         for (auto it = read.cbegin(); it != read.cend(); ++it) {
             const QStringList parts = it.key().split(u'/');
             ASSERT_EQ(parts.size(), 2) << it.key().toStdString();
@@ -217,13 +241,13 @@ TEST(RegFormat, GarbageYieldsOnlyValuesItCanHold)
             EXPECT_TRUE(type == QMetaType::UInt
                         || (type == QMetaType::QString && RegFormat::IsStorableString(it.value().toString())));
         }
-        EXPECT_EQ(Describe(RegFormat::Parse(RegFormat::Serialise(read))), Describe(read));
+        EXPECT_EQ(Describe(Parse(Serialise(read))), Describe(read));
     }
 }
 
 TEST(RegFormat, LeavesOutWhatItCannotHold)
 {
-    QSettings::SettingsMap values = Values({{"S/ok", Str("1")},
+    QVariantMap values = Values({{"S/ok", Str("1")},
                                             {"NoSection", Str("x")},
                                             {"S/tab", Str("a\tb")},
                                             {"S/line", Str("a\nb")},
@@ -233,5 +257,73 @@ TEST(RegFormat, LeavesOutWhatItCannotHold)
                                             {"S/", Str("no name")},
                                             {"T\x01/x", Str("control in section")}});
     values.insert(QStringLiteral("S/lone") + QChar(0xd800), Str("lone surrogate in name"));
-    EXPECT_EQ(RegFormat::Serialise(values).toStdString(), "REGEDIT4\n\n[S]\n\"ok\"=\"1\"\n");
+    EXPECT_EQ(Serialise(values).toStdString(), "REGEDIT4\n\n[S]\n\"ok\"=\"1\"\n");
+}
+
+// A file holds more than the values the program reads: comments, values of
+// other types, lines another program got wrong. Saving used to drop them all.
+TEST(RegDocument, EditsKeepEveryLineTheyDoNotTouch)
+{
+    struct Row {
+        const char* name;
+        std::string before;
+        std::function<void(RegDocument&)> edit;
+        std::string after;
+    };
+    const std::string recent = "Recent File List";
+    const std::vector<Row> rows = {
+        {"comment, hex value with its continuation and a cut-off DWORD stay",
+         "REGEDIT4\n\n; written by hand\n[Settings]\n\"Blob\"=hex:01,02,\\\n  03,04\n\"PreviewPages\"=dword:0000\n"
+         "\"Zoom\"=dword:00000001\n",
+         [](RegDocument& d) { d.SetValue("Settings", "Zoom", Dword(2)); },
+         "REGEDIT4\n\n; written by hand\n[Settings]\n\"Blob\"=hex:01,02,\\\n  03,04\n\"PreviewPages\"=dword:0000\n"
+         "\"Zoom\"=dword:00000002\n"},
+        {"a new value goes in key order, after lines it does not read",
+         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n; note\n\"c\"=\"3\"\n",
+         [](RegDocument& d) { d.SetValue("S", "b", Str("2")); },
+         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n; note\n\"b\"=\"2\"\n\"c\"=\"3\"\n"},
+        {"a new section goes in key order",
+         "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[C]\n\"z\"=\"3\"\n",
+         [](RegDocument& d) { d.SetValue("B", "y", Str("2")); },
+         "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[B]\n\"y\"=\"2\"\n\n[C]\n\"z\"=\"3\"\n"},
+        {"a deleted section keeps its comment, and a value written again joins it",
+         "REGEDIT4\n\n[Recent File List]\n; mine\n\"File1\"=\"/a\"\n\"File2\"=\"/b\"\n\n[Settings]\n\"P\"=dword:00000002\n",
+         [&](RegDocument& d) {
+             d.RemoveSection(QString::fromStdString(recent));
+             d.SetValue(QString::fromStdString(recent), "File1", Str("/c"));
+         },
+         "REGEDIT4\n\n[Recent File List]\n; mine\n\"File1\"=\"/c\"\n\n[Settings]\n\"P\"=dword:00000002\n"},
+        {"a deleted section with nothing else goes with its blank line",
+         "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[B]\n\"z\"=\"3\"\n",
+         [](RegDocument& d) { d.RemoveSection("A"); },
+         "REGEDIT4\n\n[B]\n\"z\"=\"3\"\n"},
+        {"of duplicates the line that counts is rewritten and the others go",
+         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n[T]\n\"b\"=\"2\"\n[S]\n\"a\"=\"3\"\n",
+         [](RegDocument& d) { d.SetValue("S", "a", Str("4")); },
+         "REGEDIT4\n\n[T]\n\"b\"=\"2\"\n[S]\n\"a\"=\"4\"\n"},
+        {"byte order mark, CR LF, values outside a usable section stay",
+         "\xef\xbb\xbfREGEDIT4\r\n\r\n\"early\"=\"x\"\r\n[T/U]\r\n\"a\"=\"x\"\r\n[S]\r\n\"a\"=\"1\"\r\n",
+         [](RegDocument& d) { d.SetValue("S", "a", Str("2")); },
+         "\xef\xbb\xbfREGEDIT4\r\n\r\n\"early\"=\"x\"\r\n[T/U]\r\n\"a\"=\"x\"\r\n[S]\r\n\"a\"=\"2\"\n"},
+        {"removing the last value leaves an empty file",
+         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n",
+         [](RegDocument& d) { d.RemoveValue("S", "a"); },
+         "REGEDIT4\n\n"},
+        {"what the format cannot hold changes nothing",
+         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n",
+         [](RegDocument& d) {
+             d.SetValue("S", "a", Str("x\ny"));
+             d.SetValue("S/T", "a", Str("x"));
+             d.SetValue("S", "", Str("x"));
+             d.SetValue("S", "n", QVariant(5));
+         },
+         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<RegDocument> document = RegDocument::FromText(View(row.before));
+        ASSERT_TRUE(document.has_value());
+        row.edit(*document);
+        EXPECT_EQ(document->Text().toStdString(), row.after);
+    }
 }

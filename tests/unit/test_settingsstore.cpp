@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qlockfile.h>
 #include <QtCore/qtemporarydir.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -164,7 +166,7 @@ TEST_F(SettingsStoreTest, WithoutAHomeNothingIsReadOrWritten)
     EXPECT_EQ(store.GetString("Settings", "Name"), std::nullopt);
     EXPECT_EQ(store.GetDword("Settings", "PreviewPages"), std::nullopt);
     EXPECT_FALSE(store.Save());
-    EXPECT_FALSE(store.Remove());
+    EXPECT_TRUE(store.Remove()); // no file is left: there never was one
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(store.FilePath(), "");
     EXPECT_TRUE(Entries(m_root).empty());
@@ -485,6 +487,161 @@ TEST_F(SettingsStoreTest, RemoveDeletesTheFileThenAnEmptyFolder)
         EXPECT_EQ(store.GetString("A", "x"), std::nullopt);
         if (row.folderStays) {
             EXPECT_EQ(Entries(Folder()), row.others);
+        }
+    }
+}
+
+// Saving used to write back only the values it had read: comments, values of
+// other types and lines another tool got wrong were lost at the next exit.
+TEST_F(SettingsStoreTest, LinesTheProgramDoesNotReadSurviveASave)
+{
+    MakeFolder();
+    WriteFile(File(), "REGEDIT4\n\n"
+                      "; kept by hand\n"
+                      "[Recent File List]\n"
+                      "\"File1\"=\"/home/ann/old\"\n"
+                      "\"File9\"=hex:01,02,\\\n  03\n\n"
+                      "[Settings]\n"
+                      "\"PreviewPages\"=dword:0000\n"
+                      "\"Theme\"=\"dark\"\n");
+    CSettingsStore store(kCompany, kApplication);
+    EXPECT_EQ(store.GetDword("Settings", "PreviewPages"), std::nullopt);
+    store.DeleteSection("Recent File List");
+    store.WriteString("Recent File List", "File1", "/home/ann/new");
+    store.WriteDword("Settings", "Zoom", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n"
+                                "; kept by hand\n"
+                                "[Recent File List]\n"
+                                "\"File9\"=hex:01,02,\\\n  03\n"
+                                "\"File1\"=\"/home/ann/new\"\n\n"
+                                "[Settings]\n"
+                                "\"PreviewPages\"=dword:0000\n"
+                                "\"Theme\"=\"dark\"\n"
+                                "\"Zoom\"=dword:00000002\n");
+    EXPECT_FALSE(fs::exists(Bad()));
+}
+
+// A file just under 1 MiB that the save would take past it used to refuse
+// every save from then on, and each run's recent-file list was lost.
+TEST_F(SettingsStoreTest, FileThatWouldGrowPast1MiBIsSetAsideAndTheChangesSaved)
+{
+    MakeFolder();
+    const std::string head = "REGEDIT4\n\n[Other]\n\"Big\"=\"";
+    const std::string tail = "\"\n\n[Recent File List]\n\"File1\"=\"/old\"\n";
+    const std::string before = head + std::string(1024 * 1024 - 10 - head.size() - tail.size(), 'b') + tail;
+    WriteFile(File(), before);
+
+    CSettingsStore store(kCompany, kApplication);
+    ASSERT_EQ(store.GetString("Recent File List", "File1"), "/old");
+    store.DeleteSection("Recent File List");
+    store.WriteString("Recent File List", "File1", "/home/ann/new");
+    store.WriteString("Recent File List", "File2", "/old");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Save());
+    const std::string message = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(LineCount(message), 1u) << message;
+    EXPECT_EQ(ReadFile(Bad()), before);
+    const std::string saved = "REGEDIT4\n\n[Recent File List]\n\"File1\"=\"/home/ann/new\"\n\"File2\"=\"/old\"\n";
+    EXPECT_EQ(ReadFile(File()), saved);
+    EXPECT_EQ(CSettingsStore(kCompany, kApplication).GetString("Recent File List", "File1"), "/home/ann/new");
+
+    // The next save finds a small file and works as ever.
+    store.WriteString("Recent File List", "File3", "/x");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(Bad()), before);
+}
+
+// Another writer's lock used to be waited for without end: a lock path that
+// was a directory, a FIFO or a link leading nowhere hung every exit, and an
+// empty lock or one of a live process held it up for 32 s. Now a lock that is
+// no regular file is refused at once and a held one is waited for 2 s; the
+// write is given up with one line and the previous file left as it was.
+// Stale locks are still taken over.
+TEST_F(SettingsStoreTest, LockThatCannotBeTakenGivesUpTheWrite)
+{
+    const std::string lock = File() + ".lock";
+    const std::string fifo = m_root + "/fifo";
+    std::optional<QLockFile> qtLock;
+    const auto lockOf = [](long long pid) {
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        return std::to_string(pid) + "\nvantor\n" + host + "\n";
+    };
+    const pid_t ended = [] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const auto aMinuteOld = [](const std::string& path) {
+        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::minutes(1));
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> make;
+        bool taken;
+        std::vector<std::string> fifos = {};
+    };
+    const std::vector<Row> rows = {
+        {"directory", [&] { fs::create_directory(lock); }, false},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, false, {lock}},
+        {"symbolic link that leads nowhere", [&] { fs::create_symlink(m_root + "/nowhere", lock); }, false},
+        {"symbolic link to a FIFO",
+         [&] {
+             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             fs::create_symlink(fifo, lock);
+         },
+         false,
+         {fifo}},
+        {"empty lock just made", [&] { WriteFile(lock, ""); }, false},
+        {"lock of this live process", [&] { WriteFile(lock, lockOf(::getpid())); }, false},
+        {"lock held through Qt's QLockFile", [&] { ASSERT_TRUE(qtLock.emplace(QString::fromStdString(lock)).tryLock()); },
+         false},
+        {"lock of a process that has ended", [&] { WriteFile(lock, lockOf(ended)); }, true},
+        {"empty lock a minute old",
+         [&] {
+             WriteFile(lock, "");
+             aMinuteOld(lock);
+         },
+         true},
+    };
+    const std::string before = "REGEDIT4\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Config());
+        fs::remove(fifo);
+        MakeFolder();
+        WriteFile(File(), before);
+        row.make();
+        const fs::file_type lockType = fs::symlink_status(lock).type();
+
+        bool saved = !row.taken;
+        std::string message;
+        RunWithoutHanging(
+            [&] {
+                CSettingsStore store(kCompany, kApplication);
+                store.WriteDword("Settings", "PreviewPages", 8);
+                testing::internal::CaptureStderr();
+                saved = store.Save();
+                message = testing::internal::GetCapturedStderr();
+            },
+            row.fifos);
+        const fs::file_type lockTypeAfter = fs::symlink_status(lock).type();
+        qtLock.reset();
+
+        EXPECT_EQ(saved, row.taken);
+        if (row.taken) {
+            EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[Settings]\n\"PreviewPages\"=dword:00000008\n");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+            EXPECT_EQ(message, "");
+        } else {
+            EXPECT_EQ(ReadFile(File()), before);
+            EXPECT_EQ(LineCount(message), 1u) << message;
+            EXPECT_NE(message.find(lock), std::string::npos) << message;
+            EXPECT_EQ(lockTypeAfter, lockType) << "someone else's lock was removed";
         }
     }
 }
