@@ -8,6 +8,13 @@
 
 namespace {
 
+int SystemOpen(const char* path, int flags, unsigned mode)
+{
+    return ::open(path, flags, mode_t(mode));
+}
+
+CFile::OpenCall g_open = SystemOpen;
+
 // Whether `path` names something that exists but is no regular file (a
 // socket cannot even be opened; a FIFO may appear between a check and an open).
 bool IsOtherThanRegular(const std::string& path)
@@ -24,9 +31,14 @@ CFile::~CFile()
         ::close(m_fd);
 }
 
+void CFile::SetOpenCallForTesting(OpenCall call)
+{
+    g_open = call ? call : SystemOpen;
+}
+
 bool CFile::OpenForReading(const std::string& path)
 {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    m_fd = g_open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (m_fd < 0) {
         m_error = errno;
         if (IsOtherThanRegular(path))
@@ -51,9 +63,11 @@ bool CFile::OpenForWriting(const std::string& path)
         return false;
     }
     // O_NONBLOCK: should a FIFO appear in the meantime, opening it fails rather than waits.
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    m_fd = g_open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (m_fd < 0) {
-        m_error = IsOtherThanRegular(path) ? 0 : errno;
+        // Kept before the check below, whose stat() sets errno of its own.
+        const int error = errno;
+        m_error = IsOtherThanRegular(path) ? 0 : error;
         return false;
     }
     return true;

@@ -28,6 +28,12 @@ public:
     long long GetLength() const { return m_length; }
     int Error() const { return m_error; }
 
+    // Test seam: the open(2) both Open functions call, so that a test can make
+    // it fail with any errno, also where root's rights would let the real call
+    // pass. Null puts the system's back.
+    using OpenCall = int (*)(const char* path, int flags, unsigned mode);
+    static void SetOpenCallForTesting(OpenCall call);
+
 private:
     int m_fd = -1;
     int m_error = 0;
