@@ -5,6 +5,7 @@
 #include "platform/doctemplate.h"
 #include "platform/framewnd.h"
 #include "platform/messagebox.h"
+#include "platform/pathname.h"
 #include "platform/platformstrings.h"
 #include "platform/recentfilelist.h"
 #include "platform/settingsstore.h"
@@ -17,6 +18,7 @@
 
 #include <cassert>
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -32,6 +34,28 @@ std::string CurrentDirectory()
 {
     char buffer[PATH_MAX];
     return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+// Opens the file named on the command line. A name that cannot even be made a
+// full path opens nothing, and the document layer says nothing; start-up then
+// ends with status 1, so whoever started the program is told why.
+CDocument* OpenCommandLineFile(CWinApp& app, const std::string& name)
+{
+    CDocument* document = app.OpenDocumentFile(name.c_str());
+    if (document)
+        return document;
+    const std::string here = CurrentDirectory();
+    if (AfxResolvePath(name, here))
+        return nullptr;
+    if (!name.empty() && name.front() != '/' && here.empty())
+        std::fputs("vantor: cannot open the file named on the command line: the current folder cannot be found\n",
+                   stderr);
+    else
+        std::fprintf(stderr,
+                     "vantor: cannot open the file named on the command line: its path is too long (the limits are "
+                     "%d bytes, and %d for one name)\n",
+                     PATH_MAX - 1, NAME_MAX);
+    return nullptr;
 }
 
 }  // namespace
@@ -156,12 +180,12 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         OnCmdMsg(ID_FILE_NEW, CmdRequest::Execute, nullptr);
         return true;
     case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr;
+        return OpenCommandLineFile(*this, info.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         // Nothing answers the print command: once the document has opened the
         // program ends, as a finished print job would.
-        if (!OpenDocumentFile(info.m_strFileName.c_str()))
+        if (!OpenCommandLineFile(*this, info.m_strFileName))
             return false;
         m_startupExitStatus = 0;
         return false;
@@ -174,9 +198,11 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         return false;
     case CCommandLineInfo::AppUnregister:
         m_skipSettingsAtExit = true;
+        // A removal that failed has said why on standard error; the message
+        // would claim the opposite, so none shows and the status tells.
+        if (m_settings && !m_settings->Remove())
+            return false;
         m_startupExitStatus = 0;
-        if (m_settings)
-            m_settings->Remove();
         if (!info.m_bRunEmbedded)
             AfxMessageBox(AFX_IDP_UNREG_DONE);
         return false;

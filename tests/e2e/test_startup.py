@@ -58,6 +58,17 @@ class StartupTest(VantorTestCase):
                 status = self.wait_exit(process)
                 self.assertGreater(status, 0, f"status {status} for {args}")
 
+    def test_over_long_path_on_command_line_says_why(self):
+        # Such a path used to end start-up with status 1 and not a word.
+        # Rows: one name over 255 bytes; a path over 4095 bytes of short names.
+        for path in ("n" * 300, "/" + "/".join(["folder"] * 700)):
+            with self.subTest(length=len(path)):
+                status, _, err = self.run_vantor(path)
+                self.assertGreater(status, 0, "expected a failure status, not success or a signal")
+                lines = err.strip().splitlines()
+                self.assertEqual(len(lines), 1, err)
+                self.assertIn("too long", lines[0])
+
 
 if __name__ == "__main__":
     unittest.main()

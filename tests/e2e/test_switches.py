@@ -2,9 +2,12 @@
 
 import os
 import signal
+import socket
+import subprocess
 import unittest
 
-from harness import MAIN_WINDOW, MESSAGE_BOX, START_TIMEOUT, VantorTestCase, wait_for
+from harness import (EXIT_TIMEOUT, MAIN_WINDOW, MESSAGE_BOX, START_TIMEOUT, VantorTestCase,
+                     wait_for)
 
 SEEDED = {"Recent File List": {"File1": "/home/ann/notes/plan"},
           "Settings": {"PreviewPages": 3}}
@@ -26,13 +29,16 @@ class NoDisplayTest(VantorTestCase):
         self.assertEqual(status, 0)
         self.assertIn("usage", out.lower())
 
-    def test_no_display_is_reported_in_one_line(self):
-        status, out, err = self.run_vantor(env=self.no_display_env())
+    def assert_no_display_reported(self, env):
+        status, out, err = self.run_vantor(env=env)
         self.assertGreater(status, 0, "expected a failure status, not success or a signal")
         lines = err.strip().splitlines()
         self.assertEqual(len(lines), 1, err)
         self.assertIn("display", lines[0].lower())
         self.assertEqual(out, "")
+
+    def test_no_display_is_reported_in_one_line(self):
+        self.assert_no_display_reported(self.no_display_env())
 
 
 class SwitchTest(VantorTestCase):
@@ -58,6 +64,20 @@ class SwitchTest(VantorTestCase):
                     os.remove(os.path.join(self.company_dir, neighbour))
                 else:
                     self.assertFalse(os.path.exists(self.company_dir))
+
+    def test_unregister_that_cannot_remove_the_settings_says_so_and_fails(self):
+        # A directory in the settings file's place cannot be removed; the
+        # success message used to show all the same.
+        os.makedirs(os.path.join(self.settings_path, "inside"))
+        for args in (["-Unregister"], ["-Unregister", "-Embedding"]):
+            with self.subTest(args=args):
+                # A message box would keep the process waiting past the deadline.
+                status, _, err = self.run_vantor(*args)
+                self.assertGreater(status, 0, "expected a failure status, not success or a signal")
+                lines = err.strip().splitlines()
+                self.assertEqual(len(lines), 1, err)
+                self.assertIn(self.settings_path, lines[0])
+                self.assertTrue(os.path.isdir(os.path.join(self.settings_path, "inside")))
 
     def test_unregister_when_embedded_shows_no_message(self):
         self.seed_settings(SEEDED)
