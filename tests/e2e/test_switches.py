@@ -40,6 +40,19 @@ class NoDisplayTest(VantorTestCase):
     def test_no_display_is_reported_in_one_line(self):
         self.assert_no_display_reported(self.no_display_env())
 
+    def test_stale_wayland_session_is_reported_in_one_line(self):
+        # A Wayland session that is gone leaves WAYLAND_DISPLAY behind; with
+        # no DISPLAY Qt used to abort (status 134) instead. Rows: what is left
+        # where the compositor listened.
+        stale = os.path.join(self.runtime_dir, "wayland-stale")
+        listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        listener.bind(stale)
+        listener.close()  # the socket file stays, nobody answers on it
+        for name in ("wayland-0", "wayland-stale", os.path.join(self.tmp, "nowhere")):
+            with self.subTest(WAYLAND_DISPLAY=name):
+                self.assert_no_display_reported(self.app_env(
+                    display=False, WAYLAND_DISPLAY=name, XDG_SESSION_TYPE="wayland"))
+
 
 class SwitchTest(VantorTestCase):
 
