@@ -12,7 +12,9 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -24,15 +26,31 @@ std::string ApplicationName(const char* argv0)
     return std::filesystem::path(argv0 ? argv0 : "").stem().string();
 }
 
+// --help and --version: output that cannot be written (a full disk, a closed
+// descriptor) is an error, as for any command-line tool. It shows only when
+// the buffer goes out, so standard output is closed here and checked.
+int PrintAndEnd(const std::string& text)
+{
+    errno = 0;
+    bool written = std::fputs(text.c_str(), stdout) >= 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (written)
+        return 0;
+    std::fprintf(stderr, "vantor: cannot write to standard output: %s\n", std::strerror(error));
+    return 1;
+}
+
 }  // namespace
 
 int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
 {
     // 1. --help and --version need no display.
-    if (std::optional<std::string> text = AfxEarlyCommandLineOutput({argv, std::size_t(argc)}, AfxVersionLine())) {
-        std::fputs(text->c_str(), stdout);
-        return 0;
-    }
+    if (std::optional<std::string> text = AfxEarlyCommandLineOutput({argv, std::size_t(argc)}, AfxVersionLine()))
+        return PrintAndEnd(*text);
     // 2. Without a display, say so in one line.
     if (std::optional<std::string> problem = AfxDisplayProblem(argc, argv)) {
         std::fprintf(stderr, "%s\n", problem->c_str());

@@ -53,6 +53,18 @@ class NoDisplayTest(VantorTestCase):
                 self.assert_no_display_reported(self.app_env(
                     display=False, WAYLAND_DISPLAY=name, XDG_SESSION_TYPE="wayland"))
 
+    def test_output_that_cannot_be_written_is_an_error(self):
+        # Standard output on a full device used to end with status 0 and no word.
+        for option in ("--version", "--help"):
+            with self.subTest(option=option), open("/dev/full", "wb") as full:
+                result = subprocess.run([self.binary, option], stdout=full, stderr=subprocess.PIPE,
+                                        stdin=subprocess.DEVNULL, env=self.no_display_env(),
+                                        timeout=EXIT_TIMEOUT)
+                self.assertGreater(result.returncode, 0)
+                lines = result.stderr.decode(errors="replace").strip().splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn("standard output", lines[0])
+
 
 class SwitchTest(VantorTestCase):
 
