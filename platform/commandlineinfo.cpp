@@ -1,5 +1,6 @@
 #include "commandlineinfo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -198,6 +199,37 @@ void AfxParseCommandLine(CCommandLineInfo& info, std::span<const char* const> ar
     for (std::size_t i = 0; i < params.size(); ++i) {
         info.ParseParam(params[i].first, params[i].second, i + 1 == params.size());
     }
+}
+
+std::vector<char*> AfxToolkitArguments(std::span<char* const> argv)
+{
+    std::vector<char*> offered;
+    for (std::size_t i = 0; i < argv.size() && argv[i] != nullptr; ++i) {
+        const char* arg = argv[i];
+        if (i > 0 && std::strcmp(arg, "--") == 0) {
+            break;
+        }
+        if (i > 0 && arg[0] == '-' && FindSwitch(arg + 1) != nullptr) {
+            continue;
+        }
+        offered.push_back(argv[i]);
+    }
+    return offered;
+}
+
+std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, std::span<char* const> offered,
+                                                   std::span<char* const> kept)
+{
+    const auto contains = [](std::span<char* const> list, const char* arg) {
+        return std::find(list.begin(), list.end(), arg) != list.end();
+    };
+    std::vector<std::string> left;
+    for (char* arg : argv) {
+        if (arg != nullptr && (contains(kept, arg) || !contains(offered, arg))) {
+            left.emplace_back(arg);
+        }
+    }
+    return left;
 }
 
 std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv,

@@ -3,7 +3,8 @@
 // CWinApp::ParseCommandLine hands each parameter after the program name, in
 // order, to ParseParam through AfxParseCommandLine; CWinApp::ProcessShellCommand
 // then carries out m_nShellCommand. Qt has already taken its own options
-// (-platform, -display, ...) out of argv by then, so they never arrive here.
+// (-platform, -display, ...) out of argv by then, so they never arrive here;
+// Qt sees neither Vantor's switches nor anything after "--".
 //
 // Rules of the walk (AfxParseCommandLine):
 //   - a parameter starting with "-" is a switch, named by what follows that one
@@ -32,6 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CCommandLineInfo {
 public:
@@ -95,6 +97,18 @@ private:
 // Walks argv (argv[0], the program name, is skipped) and feeds each parameter
 // to info.ParseParam by the rules above. What CWinApp::ParseCommandLine calls.
 void AfxParseCommandLine(CCommandLineInfo& info, std::span<const char* const> argv);
+
+// The parameters Qt may take its own options from (-platform, -reverse, ...):
+// argv[0] and every parameter before the first "--" that is not one of
+// Vantor's switches, in order. After "--" every parameter is a file name,
+// "-reverse" included.
+std::vector<char*> AfxToolkitArguments(std::span<char* const> argv);
+
+// argv without the parameters Qt took: `offered` is what AfxToolkitArguments
+// gave Qt, `kept` what Qt left of it (Qt drops its options, and their values,
+// from its argv in place). The result is what Vantor's own parser reads.
+std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, std::span<char* const> offered,
+                                                   std::span<char* const> kept);
 
 // The "--help" and "--version" options, looked for in argv (argv[0] skipped)
 // before the first "--", exactly and with case, as GNU programs do; the first

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -58,9 +59,15 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     }
 
     // 3. The desktop's recent-documents switch is read alongside the toolkit's
-    //    start; the toolkit takes its own switches out of argv.
+    //    start. The toolkit takes its own switches out of the arguments it is
+    //    shown, which are neither Vantor's switches nor anything after "--";
+    //    it keeps them (and `toolkitArgc`) for as long as it runs.
     AfxPrefetchRecentDocumentsAllowed();
-    QApplication qtApp(argc, argv);
+    const std::vector<char*> offered = AfxToolkitArguments({argv, std::size_t(argc)});
+    std::vector<char*> toolkitArgv = offered;
+    int toolkitArgc = int(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
+    QApplication qtApp(toolkitArgc, toolkitArgv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     CWinApp* app = AfxGetApp();
     if (!app) {
@@ -70,7 +77,8 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     if (app->m_pszAppName.empty())
         app->m_pszAppName = ApplicationName(argc > 0 ? argv[0] : nullptr);
     QApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));
-    app->SetArguments({argv, argv + argc});
+    app->SetArguments(AfxArgumentsLeftByToolkit({argv, std::size_t(argc)}, offered,
+                                                {toolkitArgv.data(), std::size_t(toolkitArgc)}));
 
     AfxInstallKeyFilter();
     AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });

@@ -104,6 +104,15 @@ class SwitchTest(VantorTestCase):
                 self.assertIn(self.settings_path, lines[0])
                 self.assertTrue(os.path.isdir(os.path.join(self.settings_path, "inside")))
 
+    def test_file_after_double_dash_is_opened_whatever_its_name(self):
+        # Qt used to take "-reverse" as its own option even after "--".
+        for name in ("-reverse", "-style"):
+            with self.subTest(name=name):
+                open(os.path.join(self.workdir, name), "w").close()
+                process, wid = self.start_main_window("--", name)
+                self.wait_window_name(wid, f"Vantor - {name}")
+                self.assertEqual(self.exit_through_menu(process, wid), 0)
+
     def test_unregister_when_embedded_shows_no_message(self):
         self.seed_settings(SEEDED)
         # A message box would keep the process waiting past the deadline.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -286,5 +287,56 @@ TEST(CommandLineInfo, HelpListsSwitchesAndFitsEightyColumns)
     std::string line;
     while (std::getline(lines, line)) {
         EXPECT_LE(line.size(), 79u) << line;
+    }
+}
+
+// "vantor -- -reverse" did not open the file "-reverse": Qt read the whole
+// command line, took "-reverse" as its own option and mirrored the layout.
+TEST(CommandLineInfo, QtSeesOnlyWhatComesBeforeDashDashAndIsNotVantors)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;    // after the program name
+        std::vector<std::string> offered; // to Qt, after the program name
+        std::vector<std::string> qtTakes; // what Qt takes of that
+        std::vector<std::string> left;    // for Vantor's parser, after the program name
+    };
+    const std::vector<Row> rows = {
+        {"a file name after --", {"--", "-reverse"}, {}, {}, {"--", "-reverse"}},
+        {"Qt's option before --", {"-reverse", "--", "-style"}, {"-reverse"}, {"-reverse"}, {"--", "-style"}},
+        {"Qt's option with its value, then a file",
+         {"-style", "fusion", "plan.txt"},
+         {"-style", "fusion", "plan.txt"},
+         {"-style", "fusion"},
+         {"plan.txt"}},
+        {"Vantor's switches in any case stay Vantor's",
+         {"-p", "doc", "-DDE", "-unregisterPERUSER"},
+         {"doc"},
+         {},
+         {"-p", "doc", "-DDE", "-unregisterPERUSER"}},
+        {"a switch nobody knows goes to both", {"-frobnicate"}, {"-frobnicate"}, {}, {"-frobnicate"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> storage = row.args;
+        storage.insert(storage.begin(), "vantor");
+        std::vector<char*> argv;
+        for (std::string& arg : storage)
+            argv.push_back(arg.data());
+
+        const std::vector<char*> offered = AfxToolkitArguments(argv);
+        ASSERT_FALSE(offered.empty());
+        EXPECT_EQ(offered.front(), argv.front());
+        std::vector<std::string> offeredText(offered.begin() + 1, offered.end());
+        EXPECT_EQ(offeredText, row.offered);
+
+        std::vector<char*> kept;
+        for (char* arg : offered) {
+            if (std::find(row.qtTakes.begin(), row.qtTakes.end(), arg) == row.qtTakes.end())
+                kept.push_back(arg);
+        }
+        std::vector<std::string> left = row.left;
+        left.insert(left.begin(), "vantor");
+        EXPECT_EQ(AfxArgumentsLeftByToolkit(argv, offered, kept), left);
     }
 }
