@@ -105,6 +105,10 @@ class SettingsTest(VantorTestCase):
                 ("lock of a live process", lambda: write(live), None)]
         for name, make, signum in rows:
             with self.subTest(name, ending=signum.name if signum else "File > Exit"):
+                if os.path.isdir(lock) and not os.path.islink(lock):
+                    os.rmdir(lock)
+                elif os.path.lexists(lock):
+                    os.remove(lock)
                 seeded = self.seed_settings({"Settings": {"PreviewPages": 2}})
                 make()
                 process, wid = self.start_main_window()
@@ -121,10 +125,6 @@ class SettingsTest(VantorTestCase):
                 self.assertEqual(len(lines), 1, err)
                 self.assertIn(lock, lines[0])
                 self.assertTrue(os.path.lexists(lock), "someone else's lock was removed")
-                if os.path.isdir(lock) and not os.path.islink(lock):
-                    os.rmdir(lock)
-                else:
-                    os.remove(lock)
 
     def test_relative_xdg_config_home_is_ignored_for_home_config(self):
         config = os.path.join(self.home, ".config")

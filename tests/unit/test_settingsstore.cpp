@@ -542,7 +542,7 @@ TEST_F(SettingsStoreTest, FileThatWouldGrowPast1MiBIsSetAsideAndTheChangesSaved)
     const std::string message = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(LineCount(message), 1u) << message;
-    EXPECT_EQ(ReadFile(Bad()), before);
+    EXPECT_TRUE(ReadFile(Bad()) == before) << "the file set aside is not the old file";
     const std::string saved = "REGEDIT4\n\n[Recent File List]\n\"File1\"=\"/home/ann/new\"\n\"File2\"=\"/old\"\n";
     EXPECT_EQ(ReadFile(File()), saved);
     EXPECT_EQ(CSettingsStore(kCompany, kApplication).GetString("Recent File List", "File1"), "/home/ann/new");
@@ -550,7 +550,7 @@ TEST_F(SettingsStoreTest, FileThatWouldGrowPast1MiBIsSetAsideAndTheChangesSaved)
     // The next save finds a small file and works as ever.
     store.WriteString("Recent File List", "File3", "/x");
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadFile(Bad()), before);
+    EXPECT_TRUE(ReadFile(Bad()) == before) << "the file set aside is not the old file";
 }
 
 // Another writer's lock used to be waited for without end: a lock path that
