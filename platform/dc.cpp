@@ -1,8 +1,12 @@
 #include "platform/dc.h"
 
+#include "platform/linerast.h"
+
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cstring>
+#include <vector>
 
 CDC::CDC(QPainter* painter)
     : m_painter(painter),
@@ -67,8 +71,16 @@ CPoint CDC::MoveTo(int x, int y)
 
 bool CDC::LineTo(int x, int y)
 {
-    // A flat-capped cosmetic line leaves its end pixel out.
-    m_painter->drawLine(m_position.x, m_position.y, x, y);
+    // Our own pixels rather than QPainter::drawLine: Qt's aliased lines keep or
+    // drop their end pixels depending on the direction they are drawn in.
+    const QPaintDevice* device = m_painter->device();
+    const std::vector<CPoint> pixels =
+        AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
+    std::vector<QPoint> points;
+    points.reserve(pixels.size());
+    for (const CPoint& p : pixels)
+        points.emplace_back(p.x, p.y);
+    m_painter->drawPoints(points.data(), int(points.size()));
     m_position = {x, y};
     return true;
 }

@@ -29,8 +29,12 @@ public:
     // never wrapped. Returns the height of the text.
     int DrawText(const char* text, int count, CRect* rect, UINT format);
 
+    // Sets the current position; returns the one before.
     CPoint MoveTo(int x, int y);
-    // Draws from the current position to (x, y), leaving out (x, y) itself.
+    // Draws from the current position to (x, y) with the selected pen, leaving
+    // out (x, y) itself, and makes (x, y) the current position. The pixels are
+    // the line rule's (linerast.h) whichever way the line runs, painted at
+    // once with QPainter::drawPoints.
     bool LineTo(int x, int y);
 
 private:

@@ -1,0 +1,41 @@
+#include "views/yview.h"
+
+#include "platform/dc.h"
+
+CYView::CYView() = default;
+CYView::~CYView() = default;
+
+const CRuntimeClass& CYView::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Creatable<CYView, CView>("CYView");
+    return cls;
+}
+
+const CRuntimeClass* CYView::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+const CMessageMap CYView::messageMap{&CView::messageMap, {}};
+
+const CMessageMap* CYView::GetMessageMap() const
+{
+    return &messageMap;
+}
+
+void CYView::OnDraw(CDC* pDC)
+{
+    CRect rect;
+    GetClientRect(&rect);
+    CGdiObject* oldPen = pDC->SelectStockObject(BLACK_PEN);
+    // With an odd size the centre falls on the upper or left middle pixel.
+    const CPoint centre = rect.CenterPoint();
+    // The arms as one open path: top-left corner, centre, top-right corner.
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(centre.x, centre.y);
+    pDC->LineTo(rect.right, rect.top);
+    // The stem, straight down to the bottom edge.
+    pDC->MoveTo(centre.x, centre.y);
+    pDC->LineTo((rect.right + rect.left) / 2, rect.bottom);
+    pDC->SelectObject(oldPen);
+}

@@ -1,0 +1,19 @@
+// CYView: a figure pane. It draws a large Y across its whole client area at
+// every paint: two arms from the top corners meeting at the centre, and a stem
+// from the centre down to the bottom edge. It reads nothing from its document.
+#pragma once
+
+#include "platform/view.h"
+
+class CYView : public CView {
+public:
+    CYView();
+    ~CYView() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    void OnDraw(CDC* pDC) override;
+};
