@@ -14,13 +14,10 @@ bool InRange(CPoint p)
            p.y <= kLineCoordinateLimit;
 }
 
-// n / d (d > 0) rounded to the nearest integer, a half downwards: the ceiling
-// of (n - d/2) / d.
-Wide RoundHalfDown(Wide n, Wide d)
+// The ceiling of n / d, d > 0.
+Wide CeilDiv(Wide n, Wide d)
 {
-    const Wide num = 2 * n - d;
-    const Wide den = 2 * d;
-    return num / den + (num % den > 0 ? 1 : 0);
+    return n / d + (n % d > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -56,14 +53,32 @@ std::vector<CPoint> AfxRasterizeLine(CPoint from, CPoint to, const CRect& clip)
     if (tLo > tHi)
         return pixels;
 
+    // The pixel at step t is v(origin) + q, q being t * dv / length rounded to
+    // the nearest integer, a half downwards: q = ceil((2 t dv - length) / 2 length).
+    // One division finds q at the first step; an error term r, the remainder
+    // in (-2 length, 0], carries it from step to step.
+    const Wide den = 2 * length;
+    const Wide firstT = forwards ? tLo : tHi;
+    const Wide num = 2 * firstT * dv - length;
+    Wide q = CeilDiv(num, den);
+    Wide r = num - q * den;
+    const Wide rStep = forwards ? 2 * dv : -2 * dv;
+    const Wide uStep = forwards ? 1 : -1;
+    Wide pu = u(origin) + firstT;
     pixels.reserve(std::size_t(tHi - tLo + 1));
     for (Wide i = 0; i <= tHi - tLo; ++i) {
-        const Wide t = forwards ? tLo + i : tHi - i;
-        const Wide pu = u(origin) + t;
-        const Wide pv = v(origin) + RoundHalfDown(t * dv, length);
-        if (pv < vClipLo || pv >= vClipHi)
-            continue;
-        pixels.push_back(xMajor ? CPoint{int(pu), int(pv)} : CPoint{int(pv), int(pu)});
+        const Wide pv = v(origin) + q;
+        if (pv >= vClipLo && pv < vClipHi)
+            pixels.push_back(xMajor ? CPoint{int(pu), int(pv)} : CPoint{int(pv), int(pu)});
+        pu += uStep;
+        r += rStep;
+        if (r > 0) {
+            ++q;
+            r -= den;
+        } else if (r <= -den) {
+            --q;
+            r += den;
+        }
     }
     return pixels;
 }
