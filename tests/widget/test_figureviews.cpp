@@ -6,7 +6,7 @@
 #include "platform/dc.h"
 #include "platform/linerast.h"
 #include "platform/stdids.h"
-#include "platform/wndhost.h"
+#include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"
 
@@ -34,20 +34,6 @@ struct Segment {
 };
 
 constexpr int kInset = 10;
-
-// A plain top-level window on the window colour, the parent a view needs.
-class CPlainWnd : public CWnd {
-public:
-    bool Create(CSize size)
-    {
-        auto* host = new CWndHost<QWidget>(this, nullptr);
-        host->setAutoFillBackground(true);
-        host->setBackgroundRole(QPalette::Window);
-        host->resize(size.cx, size.cy);
-        CREATESTRUCT cs;
-        return CreateHosted(host, cs);
-    }
-};
 
 // A view of `cls` as the right pane of a document window would hold it, at
 // (kInset, kInset) in a window kInset larger on every side. The window owns
