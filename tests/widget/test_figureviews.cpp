@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -122,6 +123,28 @@ bool IsBlack(const QImage& image, CPoint p)
 const QRgb kBlack = qRgb(0, 0, 0);
 
 }  // namespace
+
+// The splitter creates the figures by their class records, and the View
+// menu's check marks tell them apart by the same records.
+TEST(FigureViews, ClassRecords)
+{
+    const CRuntimeClass& x = CXView::GetThisClass();
+    const CRuntimeClass& y = CYView::GetThisClass();
+    struct Row {
+        const CRuntimeClass& cls;
+        const char* name;
+        const CRuntimeClass& other;
+    };
+    for (const Row& row : {Row{x, "CXView", y}, Row{y, "CYView", x}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_STREQ(row.cls.m_lpszClassName, row.name);
+        std::unique_ptr<CObject> object(row.cls.CreateObject());
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetRuntimeClass(), &row.cls);
+        EXPECT_TRUE(object->IsKindOf(&CView::GetThisClass()));
+        EXPECT_FALSE(object->IsKindOf(&row.other));
+    }
+}
 
 // The worked examples: each figure is exactly the pixels of its segments that
 // fall inside the pane, every segment's first pixel is drawn where it lies in
