@@ -115,12 +115,12 @@ void ExpectExactly(const QImage& image, QRgb colour, const PixelSet& expected)
     EXPECT_TRUE(extra.empty()) << "painted besides " << Describe(extra);
 }
 
+const QRgb kBlack = qRgb(0, 0, 0);
+
 bool IsBlack(const QImage& image, CPoint p)
 {
-    return image.valid(p.x, p.y) && image.pixel(p.x, p.y) == qRgb(0, 0, 0);
+    return image.valid(p.x, p.y) && image.pixel(p.x, p.y) == kBlack;
 }
-
-const QRgb kBlack = qRgb(0, 0, 0);
 
 }  // namespace
 
