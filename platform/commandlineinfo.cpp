@@ -59,29 +59,6 @@ const KnownSwitch* FindSwitch(std::string_view name)
     return nullptr;
 }
 
-constexpr std::string_view kHelpText =
-    "Usage: vantor [OPTION]... [FILE]\n"
-    "Open FILE in Vantor, or start with a new document.\n"
-    "\n"
-    "  -p FILE                 open FILE hidden for printing, then quit\n"
-    "                            (nothing is printed)\n"
-    "  -pt FILE PRINTER DRIVER PORT\n"
-    "                          the same, naming a printer\n"
-    "  -dde                    start without a document\n"
-    "  -ddenoshow              start without a document and keep the window hidden\n"
-    "  -Embedding              started by another program\n"
-    "  -Automation             started by another program for automation\n"
-    "  -Register, -Regserver   register nothing and quit\n"
-    "  -Unregister, -Unregserver\n"
-    "                          delete Vantor's settings and quit\n"
-    "                            (each of these four also takes the suffix PerUser)\n"
-    "  --                      treat every later argument as a file name\n"
-    "      --help              display this help and exit\n"
-    "      --version           output version information and exit\n"
-    "\n"
-    "Switch names are compared without regard to case. Qt's own options, such as\n"
-    "-platform and -display, are accepted as well.\n";
-
 } // namespace
 
 void CCommandLineInfo::ParseParam(const char* param, bool isSwitch, bool isLast)
@@ -233,7 +210,7 @@ std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, 
 }
 
 std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv,
-                                                     std::string_view versionLine)
+                                                     std::string_view versionLine, std::string_view helpText)
 {
     for (std::size_t i = 1; i < argv.size(); ++i) {
         if (argv[i] == nullptr) {
@@ -244,7 +221,7 @@ std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const
             break;
         }
         if (arg == "--help") {
-            return std::string(kHelpText);
+            return std::string(helpText);
         }
         if (arg == "--version") {
             std::string text(versionLine);

@@ -115,6 +115,7 @@ std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, 
 // one found counts. Returns the text to print on standard output before
 // exiting with status 0, or nullopt to start normally. Runs before any Qt
 // object exists, so it needs no display. `versionLine` is the line --version
-// prints ("Vantor 1.0.0.1", from the version block).
+// prints ("Vantor 1.0.0.1", from the version block), `helpText` what --help
+// prints (the program's shell resource).
 std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv,
-                                                     std::string_view versionLine);
+                                                     std::string_view versionLine, std::string_view helpText);

@@ -58,6 +58,18 @@ std::string AfxVersionLine()
            std::to_string(f[3]);
 }
 
+std::string AfxCommandLineHelp()
+{
+    const ShellResource* shell = AfxGetResourceSet().shell;
+    return shell ? shell->commandLineHelp : std::string();
+}
+
+std::string AfxDesktopId()
+{
+    const ShellResource* shell = AfxGetResourceSet().shell;
+    return shell ? shell->desktopId : std::string();
+}
+
 std::string AfxFormatString1(UINT id, const std::string& arg)
 {
     std::string text = AfxLoadString(id).value_or(std::string());

@@ -95,6 +95,12 @@ struct VersionResource {
     std::span<const VersionValue> strings;
 };
 
+// What the desktop and the command line know the program by.
+struct ShellResource {
+    const char* desktopId;        // reverse-DNS name of the desktop entry, without ".desktop"
+    const char* commandLineHelp;  // what `--help` prints, ending in a newline
+};
+
 struct ResourceSet {
     std::span<const StringResource> strings;
     std::span<const MenuResource> menus;
@@ -104,6 +110,7 @@ struct ResourceSet {
     std::span<const ImageResource> bitmaps;
     std::span<const ImageResource> icons;
     const VersionResource* version;
+    const ShellResource* shell;
 };
 
 // Defined by the program's resources.
@@ -125,6 +132,10 @@ const ImageResource* AfxFindIcon(UINT id);
 
 // The version line `vantor --version` prints: product name and file version.
 std::string AfxVersionLine();
+
+// The shell resource's texts; empty when the set has none.
+std::string AfxCommandLineHelp();
+std::string AfxDesktopId();
 
 // "%1" in a platform message replaced by `arg`.
 std::string AfxFormatString1(UINT id, const std::string& arg);

@@ -50,7 +50,8 @@ int PrintAndEnd(const std::string& text)
 int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
 {
     // 1. --help and --version need no display.
-    if (std::optional<std::string> text = AfxEarlyCommandLineOutput({argv, std::size_t(argc)}, AfxVersionLine()))
+    if (std::optional<std::string> text =
+            AfxEarlyCommandLineOutput({argv, std::size_t(argc)}, AfxVersionLine(), AfxCommandLineHelp()))
         return PrintAndEnd(*text);
     // 2. Without a display, say so in one line.
     if (std::optional<std::string> problem = AfxDisplayProblem(argc, argv)) {
@@ -77,6 +78,9 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     if (app->m_pszAppName.empty())
         app->m_pszAppName = ApplicationName(argc > 0 ? argv[0] : nullptr);
     QApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));
+    // Docks and Wayland compositors match windows to the desktop entry by this
+    // name; X11's WM_CLASS is (argv[0]'s file name, the application name).
+    QApplication::setDesktopFileName(QString::fromStdString(AfxDesktopId()));
     app->SetArguments(AfxArgumentsLeftByToolkit({argv, std::size_t(argc)}, offered,
                                                 {toolkitArgv.data(), std::size_t(toolkitArgc)}));
 

@@ -18,7 +18,7 @@ const ResourceSet& AfxProgramResources()
 {
     static const ResourceSet set{
         VantorStrings(), VantorMenus(), VantorAccelerators(), VantorToolBars(), VantorDialogs(),
-        kBitmaps,        kIcons,        &VantorVersion(),
+        kBitmaps,        kIcons,        &VantorVersion(), &VantorShell(),
     };
     return set;
 }

@@ -11,6 +11,7 @@ std::span<const AcceleratorResource> VantorAccelerators();
 std::span<const ToolBarResource> VantorToolBars();
 std::span<const DialogResource> VantorDialogs();
 const VersionResource& VantorVersion();
+const ShellResource& VantorShell();
 
 // The legal notice of the about box and the version block.
 extern const char* const kVantorLegalNotice;

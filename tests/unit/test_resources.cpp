@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -44,11 +46,38 @@ TEST(Resources, EveryMenuItemHasAPromptAndEveryButtonButPrintATip)
 TEST(Resources, VersionLineAndAboutBoxTemplate)
 {
     EXPECT_EQ(AfxVersionLine(), "Vantor 1.0.0.1");
+    const VersionResource* version = AfxGetResourceSet().version;
+    ASSERT_NE(version, nullptr);
+    for (const VersionValue& value : version->strings) {
+        if (std::string_view(value.key) == "FileVersion" || std::string_view(value.key) == "ProductVersion") {
+            EXPECT_STREQ(value.value, "1, 0, 0, 1") << value.key;
+        }
+    }
     const DialogResource* about = AfxFindDialog(IDD_ABOUT_BOX);
     ASSERT_NE(about, nullptr);
     ASSERT_EQ(about->items.size(), 4u);
     EXPECT_EQ(about->items[3].id, int(IDOK)) << "the default button ends the box with IDOK";
     EXPECT_NE(AfxFindIcon(about->items[0].iconId), nullptr) << "the box's icon exists";
+}
+
+// The help text lists every switch the parser knows, and fits a terminal of
+// 80 columns.
+TEST(Resources, HelpListsSwitchesAndFitsEightyColumns)
+{
+    const std::string help = AfxCommandLineHelp();
+    EXPECT_EQ(help.rfind("Usage: vantor [OPTION]... [FILE]\n", 0), 0u);
+    for (const char* option : {"-p FILE", "-pt FILE PRINTER DRIVER PORT", "-dde", "-ddenoshow", "-Embedding",
+                               "-Automation", "-Register", "-Regserver", "-Unregister", "-Unregserver", "PerUser",
+                               "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), '\n');
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+    }
 }
 
 }  // namespace
