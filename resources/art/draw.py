@@ -4,11 +4,16 @@
     python3 draw.py            writes toolbar128.bmp, icon128.ico, icon129.ico here
     python3 draw.py DIR        writes them into DIR instead
     python3 draw.py --check    exits 1 unless the committed files match the text
+    python3 draw.py --hicolor DIR NAME
+                               writes the application icon for the desktop:
+                               DIR/<n>x<n>/apps/NAME.png for each size n in
+                               HICOLOR_SIZES
 
-The build embeds the committed binaries and never runs this script, so after
-editing a picture run it and commit the text and the binaries together;
-`--check` (or writing into a temporary folder and comparing with `cmp`) shows
-that they agree byte for byte. Standard library only.
+The build embeds the committed bitmap and icons and never draws them, so after
+editing a picture run this script and commit the text and the binaries
+together; `--check` (or writing into a temporary folder and comparing with
+`cmp`) shows that they agree byte for byte. The desktop icons are not
+committed: the build draws them with `--hicolor`. Standard library only.
 
 Picture files: `#` starts a comment line, blank lines are skipped, and
 `= name` opens a section whose rows follow, one character per pixel as
@@ -19,6 +24,7 @@ each icon file holds a section "32" and a section "16".
 import os
 import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TRANSPARENT = '-'
@@ -26,6 +32,12 @@ TRANSPARENT = '-'
 TOOLBAR_IMAGES = ['new', 'open', 'save', 'cut', 'copy', 'paste', 'print', 'about']
 TOOLBAR_IMAGE_SIZE = (16, 15)
 ICON_SIZES = [32, 16]  # the directory lists the larger image first
+
+# The desktop's sizes of the application icon, each drawn from one of its two
+# pictures scaled by a whole factor, pixel by pixel: smoothing a 16- or
+# 32-pixel picture to another size would blur it.
+HICOLOR_SIZES = {16: (16, 1), 32: (32, 1), 48: (16, 3), 64: (32, 2), 128: (32, 4), 256: (32, 8)}
+APPLICATION_ICON = 'icon128'
 
 
 def read_legend(path):
@@ -152,6 +164,51 @@ def make_ico(images, palette):
     return struct.pack('<HHH', 0, 1, len(images)) + b''.join(entries) + b''.join(blobs)
 
 
+def png_chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data \
+        + struct.pack('>I', zlib.crc32(kind + data))
+
+
+def make_png(pixels, palette, factor):
+    """pixels scaled up by a whole factor, every pixel a factor x factor square,
+    as 8-bit RGBA; transparent pixels are clear."""
+    rows = []
+    for row in pixels:
+        line = bytearray(b'\0')  # filter type: none
+        for index, transparent in row:
+            rgba = bytes((0, 0, 0, 0)) if transparent else bytes(palette[index]) + b'\xff'
+            line += rgba * factor
+        rows.extend([bytes(line)] * factor)
+    size = len(pixels) * factor
+    header = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', header)
+            + png_chunk(b'IDAT', zlib.compress(b''.join(rows), 9))
+            + png_chunk(b'IEND', b''))
+
+
+def build_hicolor(name):
+    """{relative path: PNG bytes} of the application icon at every desktop size."""
+    indices, palette = read_legend(os.path.join(HERE, 'legend.txt'))
+    path = os.path.join(HERE, APPLICATION_ICON + '.txt')
+    sections = dict(read_sections(path))
+    outputs = {}
+    for size, (source, factor) in HICOLOR_SIZES.items():
+        rows = sections[str(source)]
+        check_size(path, str(source), rows, source, source)
+        pixels = to_indices(path, rows, indices, True)
+        outputs[os.path.join(f'{size}x{size}', 'apps', name + '.png')] = \
+            make_png(pixels, palette, factor)
+    return outputs
+
+
+def write_all(folder, outputs):
+    for name, data in outputs.items():
+        target = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, 'wb') as f:
+            f.write(data)
+
+
 def build_toolbar(indices, palette):
     path = os.path.join(HERE, 'toolbar128.txt')
     sections = read_sections(path)
@@ -189,6 +246,11 @@ def build_all():
 
 
 def main(argv):
+    if argv[1:2] == ['--hicolor']:
+        if len(argv) != 4:
+            raise SystemExit('usage: draw.py --hicolor DIR NAME')
+        write_all(argv[2], build_hicolor(argv[3]))
+        return 0
     outputs = build_all()
     if argv[1:] == ['--check']:
         stale = []
@@ -202,11 +264,7 @@ def main(argv):
         for name in stale:
             print(f'{name} does not match its text source', file=sys.stderr)
         return 1 if stale else 0
-    folder = argv[1] if len(argv) > 1 else HERE
-    os.makedirs(folder, exist_ok=True)
-    for name, data in outputs.items():
-        with open(os.path.join(folder, name), 'wb') as f:
-            f.write(data)
+    write_all(argv[1] if len(argv) > 1 else HERE, outputs)
     return 0
 
 
