@@ -8,6 +8,10 @@ packages=(
   # Build
   cmake ninja-build g++ pkg-config
   qt6-base-dev libglib2.0-dev libx11-dev
+  # The manual page, written from `vantor --help`
+  help2man
+  # The Debian package (dpkg-shlibdeps, file) and the checks of what installs
+  dpkg-dev file lintian desktop-file-utils appstream man-db
   libgtest-dev libgmock-dev libbenchmark-dev
   # End-to-end tests: X server, input, screenshots, window queries
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core python3
