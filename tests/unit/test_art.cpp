@@ -21,7 +21,7 @@ namespace {
 
 std::filesystem::path artPath(const std::string &name)
 {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources" / "art" / name;
+    return std::filesystem::path(VANTOR_SOURCE_DIR) / "resources" / "art" / name;
 }
 
 QString artFile(const std::string &name)
