@@ -2,7 +2,6 @@
 
 #include "platform/pathname.h"
 #include "platform/settingsstore.h"
-#include "platform/shellrecent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,7 +31,6 @@ CRecentFileList::CRecentFileList(UINT nStart, std::string section, std::string e
     , m_entryFormat(std::move(entryFormat))
     , m_nMaxDispLen(std::max(nMaxDispLen, 0))
     , m_names(static_cast<std::size_t>(std::clamp(nSize, 1, kMaxSize)))
-    , m_notifier(AfxAddToRecentDocuments)
 {
 }
 

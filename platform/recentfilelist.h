@@ -7,9 +7,9 @@
 // string marks a free position. A menu shows the entries up to the first free
 // one, under the commands firstId + index (ID_FILE_MRU_FILE1 onwards).
 //
-// Each path entered is also handed to the shell notifier, by default
-// AfxAddToRecentDocuments (the desktop's recently-used.xbel); tests and callers
-// that must not touch the desktop replace it with SetShellNotifier.
+// Each path entered is also handed to the shell notifier, if one is set: the
+// application sets AfxAddToRecentDocuments (the desktop's recently-used.xbel)
+// with its own name.
 #pragma once
 
 #include "platform/cmdui.h"

@@ -2,28 +2,26 @@
 // GLib's struct members of that name.
 #include "platform/shellrecent.h"
 
+#include "platform/xbelfile.h"
+
 #include <gio/gio.h>
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr const char* kPrivacySchema = "org.gnome.desktop.privacy";
 constexpr const char* kRememberKey = "remember-recent-files";
-constexpr const char* kApplicationName = "Vantor";
-constexpr const char* kApplicationExec = "vantor %f";
-constexpr const char* kFallbackMimeType = "application/octet-stream";
-
-struct GFreeDeleter {
-    void operator()(gpointer p) const { g_free(p); }
-};
-using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
 
 struct GObjectDeleter {
     void operator()(gpointer p) const { g_object_unref(p); }
@@ -36,12 +34,6 @@ struct SchemaDeleter {
 };
 struct SchemaKeyDeleter {
     void operator()(GSettingsSchemaKey* p) const { g_settings_schema_key_unref(p); }
-};
-struct BookmarkFileDeleter {
-    void operator()(GBookmarkFile* p) const { g_bookmark_file_free(p); }
-};
-struct DateTimeDeleter {
-    void operator()(GDateTime* p) const { g_date_time_unref(p); }
 };
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
@@ -62,48 +54,51 @@ std::string HomeFolder()
     return {};
 }
 
-// The document's MIME type from GIO's content type: from the file's name and
-// first bytes where it can be read, from its name alone where not.
-std::string MimeTypeOf(const std::string& fullPath)
-{
-    // The local VFS directly: the path is local, and the default VFS may load
-    // modules that talk to the session bus.
-    GObjectPtr<GFile> file(g_vfs_get_file_for_path(g_vfs_get_local(), fullPath.c_str()));
-    GObjectPtr<GFileInfo> info(file ? g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                         G_FILE_QUERY_INFO_NONE, nullptr, nullptr)
-                                    : nullptr);
-    GCharPtr contentType;
-    if (info && g_file_info_get_content_type(info.get()))
-        contentType.reset(g_strdup(g_file_info_get_content_type(info.get())));
-    else
-        contentType.reset(g_content_type_guess(fullPath.c_str(), nullptr, 0, nullptr));
+// The one thread that writes the desktop's list, and its queue of paths.
+struct Worker {
+    struct Job {
+        std::string listFile;
+        XbelEntry entry;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;     // a job was queued
+    std::condition_variable drained;  // the queue ran empty and nothing is being written
+    std::deque<Job> queue;
+    bool busy = false;
+};
 
-    GCharPtr mime(contentType ? g_content_type_get_mime_type(contentType.get()) : nullptr);
-    return mime ? std::string(mime.get()) : std::string(kFallbackMimeType);
+std::atomic<bool> g_workerStarted{false};
+
+void RunWorker(Worker* worker)
+{
+    std::unique_lock lock(worker->mutex);
+    for (;;) {
+        worker->wake.wait(lock, [worker] { return !worker->queue.empty(); });
+        const Worker::Job job = std::move(worker->queue.front());
+        worker->queue.pop_front();
+        worker->busy = true;
+        lock.unlock();
+        AfxAddToXbelFile(job.listFile, job.entry);
+        lock.lock();
+        worker->busy = false;
+        if (worker->queue.empty())
+            worker->drained.notify_all();
+    }
 }
 
-using BookmarkFilePtr = std::unique_ptr<GBookmarkFile, BookmarkFileDeleter>;
-
-// The list in `path` to build on: the file's entries when it parses, an empty
-// list when there is no file or an empty one (nothing in it to lose), null when
-// it cannot be read or does not parse and so must be left alone.
-BookmarkFilePtr LoadExisting(const std::string& path)
+// Started with the first path. Never destroyed, and the thread never joined:
+// at exit the thread may still wait for work, or, when the exit step stopped
+// waiting for it, still be writing.
+Worker& TheWorker()
 {
-    BookmarkFilePtr bookmarks(g_bookmark_file_new());
-    GError* error = nullptr;
-    if (g_bookmark_file_load_from_file(bookmarks.get(), path.c_str(), &error))
-        return bookmarks;
-    const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
-    g_error_free(error);
-    struct stat info {};
-    const bool empty = !missing && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
-    // A failed load may have kept part of the file: start afresh.
-    return missing || empty ? BookmarkFilePtr(g_bookmark_file_new()) : nullptr;
+    static Worker* const worker = [] {
+        auto* created = new Worker;
+        std::thread(RunWorker, created).detach();
+        g_workerStarted = true;
+        return created;
+    }();
+    return *worker;
 }
-
-} // namespace
-
-namespace {
 
 bool ReadRememberRecentFiles()
 {
@@ -166,35 +161,27 @@ std::string AfxRecentDocumentsFile()
     return folder + "/recently-used.xbel";
 }
 
-void AfxAddToRecentDocuments(const std::string& fullPath)
+void AfxAddToRecentDocuments(const std::string& fullPath, const std::string& appName, const std::string& appExec)
 {
-    if (!IsAbsolute(fullPath.c_str()))
+    if (fullPath.empty() || fullPath.front() != '/')
         return;
-    const std::string listFile = AfxRecentDocumentsFile();
+    // The environment is read here, on the caller's thread, never on the worker.
+    std::string listFile = AfxRecentDocumentsFile();
     if (listFile.empty())
         return;
-    GCharPtr uri(g_filename_to_uri(fullPath.c_str(), nullptr, nullptr));
-    if (!uri)
-        return;
-    GCharPtr folder(g_path_get_dirname(listFile.c_str()));
-    if (g_mkdir_with_parents(folder.get(), 0700) != 0)
-        return;
+    Worker& worker = TheWorker();
+    {
+        const std::lock_guard lock(worker.mutex);
+        worker.queue.push_back({std::move(listFile), {fullPath, appName, appExec}});
+    }
+    worker.wake.notify_one();
+}
 
-    BookmarkFilePtr bookmarks = LoadExisting(listFile);
-    if (!bookmarks)
-        return;
-
-    // 1. The entry, created with its added date when new.
-    const std::string mime = MimeTypeOf(fullPath);
-    g_bookmark_file_set_mime_type(bookmarks.get(), uri.get(), mime.c_str());
-    // 2. This program among the entry's applications; a second use counts up.
-    g_bookmark_file_add_application(bookmarks.get(), uri.get(), kApplicationName, kApplicationExec);
-    // 3. Visited and modified now.
-    std::unique_ptr<GDateTime, DateTimeDeleter> now(g_date_time_new_now_utc());
-    g_bookmark_file_set_visited_date_time(bookmarks.get(), uri.get(), now.get());
-    g_bookmark_file_set_modified_date_time(bookmarks.get(), uri.get(), now.get());
-
-    // Written to a temporary file and renamed (g_file_set_contents), so a
-    // failure leaves the previous list as it was.
-    g_bookmark_file_to_file(bookmarks.get(), listFile.c_str(), nullptr);
+bool AfxFlushRecentDocuments(std::chrono::milliseconds timeout)
+{
+    if (!g_workerStarted.load())
+        return true;
+    Worker& worker = TheWorker();
+    std::unique_lock lock(worker.mutex);
+    return worker.drained.wait_for(lock, timeout, [&worker] { return worker.queue.empty() && !worker.busy; });
 }

@@ -10,6 +10,7 @@
 // convenience, and a desktop without them works the same.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 // False only when the schema org.gnome.desktop.privacy is installed and its
@@ -28,10 +29,22 @@ void AfxPrefetchRecentDocumentsAllowed();
 // environment on each call; empty when there is no absolute home folder.
 std::string AfxRecentDocumentsFile();
 
-// Adds `fullPath` (absolute) to AfxRecentDocumentsFile() with GBookmarkFile:
-// its MIME type from GIO (application/octet-stream when GIO cannot tell),
-// application "Vantor" with the command "vantor %f", visited and modified now.
-// Creates the folder when missing and keeps every other entry. A file that
-// does not parse, or cannot be read, is left untouched; an empty file (zero
-// bytes, nothing in it to lose) is written afresh.
-void AfxAddToRecentDocuments(const std::string& fullPath);
+// Queues `fullPath` (absolute) for AfxRecentDocumentsFile() as it is now, and
+// returns at once. One worker thread writes the queued paths one after the
+// other with GBookmarkFile: MIME type from the file name alone (the document is
+// never read), application `appName` with the command line `appExec` ("%f"
+// standing for the file), visited and modified now. The worker creates the
+// folder when missing and keeps every other entry.
+//
+// It never opens what is not a regular file (a FIFO, a folder, a device), for
+// the list or the document. A list that does not parse, or cannot be read, is
+// left untouched; an empty one (nothing in it to lose) is written afresh. The
+// new list replaces the old at once (a temporary file renamed over it, beside
+// the file a symbolic link points to), so the old one stays whole whatever
+// happens while it is written.
+void AfxAddToRecentDocuments(const std::string& fullPath, const std::string& appName, const std::string& appExec);
+
+// Waits until every queued path is written, at most `timeout`; true when
+// nothing is left to do. The exit step calls it, so that the program never
+// ends with an update half done, nor waits for a stuck one for long.
+bool AfxFlushRecentDocuments(std::chrono::milliseconds timeout);

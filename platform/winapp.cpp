@@ -17,8 +17,10 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr const char* kRecentFileEntry = "File%d";
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kPreviewPagesEntry = "PreviewPages";
 constexpr int kRecentFileDisplayLength = 30;
+constexpr std::chrono::seconds kShellRecentExitWait{3};
 
 std::string CurrentDirectory()
 {
@@ -119,6 +122,9 @@ int CWinApp::ExitInstance()
     }
     // The templates' menus are Qt objects: they go while Qt still runs.
     m_pDocManager.reset();
+    // Paths still queued for the desktop's recent list are written first, for
+    // a few seconds at most.
+    AfxFlushRecentDocuments(kShellRecentExitWait);
     return m_exitStatus;
 }
 
@@ -139,6 +145,12 @@ void CWinApp::LoadStdProfileSettings(UINT maxMRU)
     if (maxMRU > 0 && AfxRecentDocumentsAllowed()) {
         m_pRecentFileList = std::make_unique<CRecentFileList>(0, kRecentFileSection, kRecentFileEntry, int(maxMRU),
                                                               kRecentFileDisplayLength);
+        // The desktop's list names this program and the command that opens a file with it.
+        const std::string exeName = m_args.empty() ? std::string() : std::filesystem::path(m_args.front()).filename().string();
+        m_pRecentFileList->SetShellNotifier(
+            [name = m_pszAppName, exec = (exeName.empty() ? m_pszAppName : exeName) + " %f"](const std::string& path) {
+                AfxAddToRecentDocuments(path, name, exec);
+            });
         if (m_settings)
             m_pRecentFileList->ReadList(*m_settings);
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -100,12 +102,31 @@ struct BookmarkFile {
     GBookmarkFile* file;
 };
 
+// A deadline for the worker, not a measure of its speed: an update that
+// blocks (on a FIFO, say) never finishes at all.
+constexpr std::chrono::seconds kWorkerDeadline{20};
+
+// Queues `document` as the application does, then waits for the worker.
+::testing::AssertionResult AddAndWait(const std::string& document)
+{
+    AfxAddToRecentDocuments(document, "Vantor", "vantor %f");
+    if (AfxFlushRecentDocuments(kWorkerDeadline))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the update of the recent list never finished";
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 } // namespace
 
 TEST_F(RecentDocumentsTest, AddsTheDocumentToAFreshList)
 {
     const auto before = g_get_real_time() / G_USEC_PER_SEC;
-    AfxAddToRecentDocuments(document);
+    ASSERT_TRUE(AddAndWait(document));
     const auto after = g_get_real_time() / G_USEC_PER_SEC;
 
     EXPECT_EQ(AfxRecentDocumentsFile(), listFile);
@@ -134,6 +155,13 @@ TEST_F(RecentDocumentsTest, AddsTheDocumentToAFreshList)
     EXPECT_LE(g_date_time_to_unix(visited), after);
     EXPECT_GE(g_date_time_to_unix(modified), before);
     EXPECT_LE(g_date_time_to_unix(modified), after);
+
+    // A new list is the user's alone, and no temporary file stays beside it.
+    EXPECT_EQ(ModeOf(listFile), 0600u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/data"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"recently-used.xbel"});
 }
 
 TEST_F(RecentDocumentsTest, KeepsOtherEntriesAndCountsRepeatedUse)
@@ -144,10 +172,11 @@ TEST_F(RecentDocumentsTest, KeepsOtherEntriesAndCountsRepeatedUse)
         g_bookmark_file_set_mime_type(other.file, "file:///srv/other.odt", "application/vnd.oasis.opendocument.text");
         std::filesystem::create_directories(root + "/data");
         ASSERT_TRUE(g_bookmark_file_to_file(other.file, listFile.c_str(), nullptr));
+        ASSERT_EQ(chmod(listFile.c_str(), 0644), 0);
     }
 
-    AfxAddToRecentDocuments(document);
-    AfxAddToRecentDocuments(document);
+    ASSERT_TRUE(AddAndWait(document));
+    ASSERT_TRUE(AddAndWait(document));
 
     BookmarkFile list;
     ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
@@ -157,6 +186,7 @@ TEST_F(RecentDocumentsTest, KeepsOtherEntriesAndCountsRepeatedUse)
     EXPECT_TRUE(g_bookmark_file_get_application_info(list.file, FileUri(document).c_str(), "Vantor", nullptr, &count,
                                                      nullptr, nullptr));
     EXPECT_EQ(count, 2u);
+    EXPECT_EQ(ModeOf(listFile), 0644u) << "the list keeps the permissions it had";
 }
 
 TEST_F(RecentDocumentsTest, AListThatDoesNotParseStaysByteForByte)
@@ -174,7 +204,7 @@ TEST_F(RecentDocumentsTest, AListThatDoesNotParseStaysByteForByte)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WriteBytes(listFile, row.bytes);
-        AfxAddToRecentDocuments(document);
+        ASSERT_TRUE(AddAndWait(document));
         EXPECT_EQ(ReadBytes(listFile), row.bytes);
     }
 }
@@ -182,9 +212,129 @@ TEST_F(RecentDocumentsTest, AListThatDoesNotParseStaysByteForByte)
 TEST_F(RecentDocumentsTest, AnEmptyListFileIsStartedAfresh)
 {
     WriteBytes(listFile, "");
-    AfxAddToRecentDocuments(document);
+    ASSERT_TRUE(AddAndWait(document));
     BookmarkFile list;
     ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+    EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
+}
+
+// A FIFO in place of the list once blocked every document open for good in
+// open(); a device would be read without end. Neither is ever opened.
+TEST_F(RecentDocumentsTest, AListThatIsNotARegularFileIsLeftAlone)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::filesystem::file_type type;  // of the path itself, after the update
+    };
+    const std::vector<Row> rows = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         std::filesystem::file_type::directory},
+        {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         std::filesystem::file_type::symlink},
+        {"dangling link", [this](const std::string& p) { std::filesystem::create_symlink(root + "/gone", p); },
+         std::filesystem::file_type::symlink},
+    };
+    std::filesystem::create_directories(root + "/data");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.make(listFile);
+        EXPECT_TRUE(AddAndWait(document));
+        EXPECT_EQ(std::filesystem::symlink_status(listFile).type(), row.type);
+        EXPECT_FALSE(std::filesystem::exists(root + "/gone"));
+        std::filesystem::remove(listFile);
+    }
+}
+
+TEST_F(RecentDocumentsTest, ADocumentThatIsNotARegularFileIsNotAdded)
+{
+    const std::string fifo = root + "/docs/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, root + "/docs"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(AddAndWait(path));
+        EXPECT_FALSE(std::filesystem::exists(listFile));
+    }
+}
+
+// The document is never read for its type: its content may be anything, and
+// it may sit on a slow mount.
+TEST_F(RecentDocumentsTest, TheMimeTypeComesFromTheNameAloneTable)
+{
+    struct Row {
+        const char* name;
+        std::string content;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {"notes.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "text/plain"},
+        {"picture.png", "plain words\n", "image/png"},
+        {"script", "#!/bin/sh\necho hello\n", "application/octet-stream"},
+        {"Vantor1", "<?xml version=\"1.0\"?>\n<html></html>\n", "application/octet-stream"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = root + "/docs/" + row.name;
+        WriteBytes(path, row.content);
+        ASSERT_TRUE(AddAndWait(path));
+        BookmarkFile list;
+        ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+        gchar* mime = g_bookmark_file_get_mime_type(list.file, FileUri(path).c_str(), nullptr);
+        EXPECT_STREQ(mime, row.expected);
+        g_free(mime);
+    }
+}
+
+// Updates from anywhere go through the one writer: with two writers at a time
+// each would write back the list it read, and the other's entry would be lost.
+TEST_F(RecentDocumentsTest, UpdatesQueuedAtOnceAreWrittenOneAfterTheOther)
+{
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 25;
+    std::vector<std::string> documents;
+    for (int i = 0; i < kThreads * kPerThread; ++i) {
+        documents.push_back(root + "/docs/doc" + std::to_string(i) + ".txt");
+        WriteBytes(documents.back(), "text\n");
+    }
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&documents, t] {
+            for (int i = 0; i < kPerThread; ++i)
+                AfxAddToRecentDocuments(documents[std::size_t(t * kPerThread + i)], "Vantor", "vantor %f");
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_TRUE(AfxFlushRecentDocuments(kWorkerDeadline));
+
+    BookmarkFile list;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+    EXPECT_EQ(g_bookmark_file_get_size(list.file), kThreads * kPerThread);
+    for (const std::string& path : documents)
+        EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(path).c_str())) << path;
+}
+
+// A list kept elsewhere and linked in (dotfiles) is updated where it lives.
+TEST_F(RecentDocumentsTest, AListBehindASymbolicLinkIsUpdatedInPlace)
+{
+    const std::string real = root + "/dotfiles/recently-used.xbel";
+    {
+        BookmarkFile other;
+        g_bookmark_file_add_application(other.file, "file:///srv/other.odt", "Writer", "writer %u");
+        std::filesystem::create_directories(root + "/dotfiles");
+        ASSERT_TRUE(g_bookmark_file_to_file(other.file, real.c_str(), nullptr));
+    }
+    std::filesystem::create_directories(root + "/data");
+    std::filesystem::create_symlink(real, listFile);
+
+    ASSERT_TRUE(AddAndWait(document));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(listFile));
+    BookmarkFile list;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, real.c_str(), nullptr));
+    EXPECT_TRUE(g_bookmark_file_has_item(list.file, "file:///srv/other.odt"));
     EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
 }
 
@@ -216,7 +366,7 @@ TEST_F(RecentDocumentsTest, CreatesTheFolderUnderHomeWhenDataHomeIsRelative)
 {
     SetEnv("HOME", root + "/home");
     SetEnv("XDG_DATA_HOME", "relative/data");
-    AfxAddToRecentDocuments(document);
+    ASSERT_TRUE(AddAndWait(document));
     BookmarkFile list;
     ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, (root + "/home/.local/share/recently-used.xbel").c_str(),
                                                nullptr));
