@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/dialogunits.h"
+#include "platform/modalloop.h"
 #include "platform/resourceset.h"
 #include "platform/stdids.h"
 #include "platform/winapp.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -77,9 +79,8 @@ QWidget* CDialog::BuildFromTemplate(QWidget* owner)
     if (!resource)
         return nullptr;
 
+    // The modal loop makes it a dialog with a close box only.
     auto* box = new CWndHost<QDialog>(this, owner);
-    box->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint);
     box->setWindowTitle(QString::fromUtf8(resource->caption));
     const QFont font(QString::fromUtf8(resource->fontName), resource->pointSize);
     box->setFont(font);
@@ -152,17 +153,16 @@ int CDialog::DoModal()
     }();
     box->move(at);
 
-    auto* dialog = static_cast<QDialog*>(box);
-    dialog->setWindowModality(Qt::ApplicationModal);
     // The default button takes the keyboard focus when the box comes up.
     QTimer::singleShot(0, box, [box] {
         box->activateWindow();
         box->setFocus(Qt::ActiveWindowFocusReason);
     });
-    m_nResult = dialog->exec();
+    const QPointer<QWidget> ownerAfter(owner);
+    m_nResult = AfxRunModalLoop(*static_cast<QDialog*>(box), IDCANCEL);
     DestroyWindow();
-    if (owner && ownerShown)
-        owner->activateWindow();
+    if (ownerAfter && ownerShown)
+        ownerAfter->activateWindow();
     return m_nResult;
 }
 

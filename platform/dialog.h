@@ -4,7 +4,8 @@
 // DoModal disables input to the owner (the main window) while the box is
 // open, centres the box over it, and returns the code the box ended with:
 // IDOK from the default button or Enter, IDCANCEL from Esc or the caption's
-// close button; -1 when the template is missing.
+// close button or an end of session (modalloop.h); -1 when the template is
+// missing.
 //
 // Functions you may override: DoDataExchange, OnOK, OnCancel.
 #pragma once

@@ -1,5 +1,7 @@
 #include "platform/endsession.h"
 
+#include "platform/modalloop.h"
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -25,17 +27,19 @@ extern "C" void WakeOnSignal(int)
 
 void AfxInstallEndSessionHandlers(void (*onEnd)())
 {
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [onEnd] { onEnd(); },
-                     Qt::QueuedConnection);
+    // The request itself only closes boxes and posts the end, so it may run
+    // straight from the session manager's call.
+    const auto requestEnd = [onEnd] { AfxEndModalLoopsThen(onEnd); };
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, requestEnd);
 
     if (pipe2(g_wakeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_wakeFds[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [onEnd] {
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [requestEnd] {
         char buffer[16];
         while (read(g_wakeFds[0], buffer, sizeof buffer) > 0) {
         }
-        onEnd();
+        requestEnd();
     });
 
     struct sigaction action = {};
@@ -44,4 +48,5 @@ void AfxInstallEndSessionHandlers(void (*onEnd)())
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }

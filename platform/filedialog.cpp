@@ -1,5 +1,6 @@
 #include "platform/filedialog.h"
 
+#include "platform/modalloop.h"
 #include "platform/platformstrings.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
@@ -53,7 +54,7 @@ std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::str
             dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (AfxRunModalLoop(dialog, QDialog::Rejected) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

@@ -1,5 +1,6 @@
 #include "platform/messagebox.h"
 
+#include "platform/modalloop.h"
 #include "platform/resourceset.h"
 #include "platform/stdids.h"
 #include "platform/winapp.h"
@@ -43,7 +44,8 @@ int AfxMessageBox(const std::string& text, UINT type)
         box.setIcon(QMessageBox::Warning);
     else if ((type & 0xF0) == MB_ICONINFORMATION)
         box.setIcon(QMessageBox::Information);
-    box.exec();
+    // The box has only OK, which is also what Esc and an end of session give.
+    AfxRunModalLoop(box, QMessageBox::Ok);
     return IDOK;
 }
 

@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # End-to-end tests: X server, input, screenshots, window queries
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core python3
+  # A window manager, for the dialogs' window-manager hints
+  openbox
   # The desktop privacy key's schema, read at start; glib-compile-schemas for its tests
   gsettings-desktop-schemas libglib2.0-bin
   # Instruction counts in the start-up benchmark

@@ -1,0 +1,111 @@
+"""The modal boxes as a window manager shows them.
+
+Under openbox the about box, the message boxes and the file dialogs used to
+get minimise and maximise buttons, and minimising the modal about box hid the
+whole program, which then waited for a box nobody could see. Each box now
+asks for a close box only (Motif hints), is transient for the main window and
+comes straight back when minimised all the same (openbox keeps the minimise
+button of dialogs whatever they ask for).
+"""
+
+import os
+import re
+import subprocess
+import unittest
+
+from harness import START_TIMEOUT, VantorTestCase, wait_for
+
+RECENT = "Recent File List"
+
+# _MOTIF_WM_HINTS: flags, functions, decorations (Motif's mwmutil.h).
+MWM_HINTS_FUNCTIONS = 1 << 0
+MWM_HINTS_DECORATIONS = 1 << 1
+MWM_FUNC_MINIMIZE = 1 << 3
+MWM_FUNC_MAXIMIZE = 1 << 4
+MWM_FUNC_CLOSE = 1 << 5
+MWM_DECOR_MINIMIZE = 1 << 5
+MWM_DECOR_MAXIMIZE = 1 << 6
+
+
+class DialogsUnderAWindowManagerTest(VantorTestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.start_openbox()
+
+    def start_openbox(self):
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
+               "HOME": self.home, "XDG_CONFIG_HOME": self.config_home,
+               "XDG_CACHE_HOME": self.cache_home, "XDG_DATA_HOME": self.data_home}
+        log = open(os.path.join(self.tmp, "openbox.log"), "wb")
+        self.addCleanup(log.close)
+        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=log, start_new_session=True)
+        self.addCleanup(self._kill, openbox)
+        # A window manager announces itself on the root window.
+        wait_for(lambda: "window id" in self.prop("-root", "_NET_SUPPORTING_WM_CHECK"),
+                 START_TIMEOUT, "openbox to manage the screen")
+
+    def window_ids(self, name_regex, visible=True):
+        """As the harness's, but at any depth: the window manager puts each
+        top-level window into a frame of its own."""
+        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", name_regex]
+        ids = self._x(*args, check=False).stdout.split()
+        return [wid for wid in ids if not self._override_redirect(wid)]
+
+    def prop(self, wid, name):
+        args = ["-root"] if wid == "-root" else ["-id", wid]
+        return self._x("xprop", *args, name, check=False).stdout
+
+    def viewable(self, wid):
+        return "IsViewable" in self._x("xwininfo", "-id", wid, check=False).stdout
+
+    def check_box(self, box, main):
+        """The box's hints, its owner, and a minimise that does not stick."""
+        transient = re.search(r"window id # (0x[0-9a-f]+)", self.prop(box, "WM_TRANSIENT_FOR"))
+        self.assertIsNotNone(transient, "the box is transient for no window")
+        self.assertEqual(int(transient.group(1), 16), int(main), "the box is transient for another window")
+
+        hints = re.search(r"= (.*)$", self.prop(box, "_MOTIF_WM_HINTS").strip())
+        self.assertIsNotNone(hints, "the box sets no Motif hints")
+        flags, functions, decorations = (int(value, 16) for value in hints.group(1).split(", ")[:3])
+        self.assertTrue(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS)
+        self.assertEqual(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), 0, hex(functions))
+        self.assertTrue(functions & MWM_FUNC_CLOSE, hex(functions))
+        self.assertEqual(decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 0, hex(decorations))
+
+        self._x("xdotool", "windowminimize", box)
+        wait_for(lambda: self.viewable(box) and self.viewable(main), START_TIMEOUT,
+                 "the box and the main window to show again after the box was minimised")
+
+    def close_box(self, box, title):
+        self.key(box, "Escape")
+        wait_for(lambda: not self.window_ids(f"^{title}$"), START_TIMEOUT, f"the box {title!r} to close")
+
+    def test_modal_boxes_have_a_close_box_only_and_stay_with_the_main_window(self):
+        self.seed_settings({RECENT: {"File1": os.path.join(self.workdir, "gone.txt")}})
+        process, main = self.start_main_window()
+        self.wait_window_name(main, "Vantor - Vantor1")
+
+        # Each row: how to open the box, its title, whether its size is fixed.
+        rows = (("about box", lambda: self.menu(main, "alt+h", "a"), "About Vantor", True),
+                ("message box", lambda: self.menu(main, "alt+f", "1"), "Vantor", True),
+                ("Open dialog", lambda: self.key(main, "ctrl+o"), "Open", False),
+                ("Save As dialog", lambda: self.menu(main, "alt+f", "a"), "Save As", False))
+        for name, open_box, title, fixed in rows:
+            with self.subTest(box=name):
+                open_box()
+                box = self.wait_window(f"^{title}$", process=process)
+                if name == "about box":
+                    self.keep_screenshot("dialogs-about-box-under-openbox.png")
+                if fixed:
+                    # openbox offers no maximising for a box of fixed size.
+                    self.assertNotIn("MAXIMIZE", self.prop(box, "_NET_WM_ALLOWED_ACTIONS"))
+                self.check_box(box, main)
+                self.close_box(box, title)
+
+        self.assertEqual(self.exit_through_menu(process, main), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
