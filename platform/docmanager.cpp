@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <optional>
 
 CDocManager::CDocManager() = default;
@@ -34,7 +35,16 @@ void CDocManager::OnFileNew()
 
 void CDocManager::OnFileOpen()
 {
-    if (std::optional<std::string> path = AfxPromptFileName(FileDialogKind::Open, std::string()))
+    std::string folder = std::filesystem::path(m_lastDocumentPath).parent_path().string();
+    std::error_code error;
+    if (m_lastDocumentPath.empty() || !std::filesystem::is_directory(folder, error)) {
+        char cwd[PATH_MAX];
+        folder = getcwd(cwd, sizeof cwd) ? cwd : "";
+    }
+    // A trailing '/' makes it a folder to start in, with no name offered.
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    if (std::optional<std::string> path = AfxPromptFileName(FileDialogKind::Open, folder))
         AfxGetApp()->OpenDocumentFile(path->c_str());
 }
 
@@ -54,6 +64,7 @@ CDocument* CDocManager::OpenDocumentFile(const char* name)
         const CDocTemplate::Confidence confidence = tmpl->MatchDocType(*full, open);
         if (confidence == CDocTemplate::yesAlreadyOpen) {
             // No file is read: the document's first window comes up instead.
+            m_lastDocumentPath = *full;
             if (!open->GetViews().empty()) {
                 if (CFrameWnd* frame = open->GetViews().front()->GetParentFrame())
                     frame->ActivateFrame();

@@ -20,8 +20,12 @@ public:
 
     // A new untitled document of the (one) registered type; nothing without one.
     void OnFileNew();
-    // The "Open" dialog, then OpenDocumentFile through the application.
+    // The "Open" dialog, then OpenDocumentFile through the application. The
+    // dialog starts in the folder of the document last opened or saved in this
+    // run, else (or when that folder is gone) in the working directory.
     void OnFileOpen();
+    // A document took `fullPath`: it was opened from there or saved there.
+    void SetLastDocumentPath(const std::string& fullPath) { m_lastDocumentPath = fullPath; }
     // Opens `name` (surrounding double quotes stripped, made a full path); an
     // already open document has its window activated instead. Null when no
     // document results.
@@ -32,4 +36,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::string m_lastDocumentPath;
 };

@@ -1,6 +1,7 @@
 #include "platform/document.h"
 
 #include "platform/archive.h"
+#include "platform/docmanager.h"
 #include "platform/doctemplate.h"
 #include "platform/file.h"
 #include "platform/filedialog.h"
@@ -203,6 +204,9 @@ void CDocument::SetPathName(const char* path, bool addToMRU)
     m_strPathName = full;
     std::string title = AfxFileTitle(full);
     SetTitle(title.empty() ? full : title);
+    // File Open starts in the folder of the document last opened or saved.
+    if (CWinApp* app = AfxGetApp(); app && app->GetDocManager())
+        app->GetDocManager()->SetLastDocumentPath(full);
     if (addToMRU) {
         if (CWinApp* app = AfxGetApp())
             app->AddToRecentFileList(full);

@@ -1,5 +1,7 @@
 #include "platform/filedialog.h"
 
+#include "platform/fileerror.h"
+#include "platform/messagebox.h"
 #include "platform/modalloop.h"
 #include "platform/platformstrings.h"
 #include "platform/winapp.h"
@@ -9,6 +11,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -17,6 +24,57 @@ FileDialogHandler& Handler()
     static FileDialogHandler handler;
     return handler;
 }
+
+// Qt's file dialog keeps its history, last folder and view in a settings file
+// of its own, QtProject.conf beside the program's, through
+// QSettings(UserScope, "QtProject") in the native format: read as a dialog
+// starts, written as it goes. The program writes only its own settings (its
+// store names its file itself), so the native format's user folder is one
+// that can never exist.
+void KeepToolkitSettingsOut()
+{
+    [[maybe_unused]] static const bool done = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+}
+
+// The folder a Save As name goes into, or 0 when it is a folder; else the
+// errno that says why not.
+int FolderProblem(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0)
+        return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+// Qt's own widgets on every desktop, so that Save As refuses a folder that
+// does not exist while the dialog is still open.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == QFileDialog::AcceptSave && !files.isEmpty()) {
+            if (const int problem = FolderProblem(files.constFirst())) {
+                const QString folder = QFileInfo(files.constFirst()).absolutePath();
+                AfxMessageBox(AfxFileErrorText(problem, QFile::encodeName(folder).toStdString(),
+                                               AFX_IDP_FAILED_TO_SAVE_DOC),
+                              MB_ICONEXCLAMATION);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -32,10 +90,11 @@ std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::str
     if (Handler())
         return Handler()(kind, title, proposed);
 
+    KeepToolkitSettingsOut();
     QWidget* owner = QApplication::activeWindow();
     if (!owner && AfxGetMainWnd())
         owner = AfxGetMainWnd()->GetWidget();
-    QFileDialog dialog(owner, QString::fromStdString(title));
+    FileDialog dialog(owner, QString::fromStdString(title));
     // "(*)" lists names without a dot too; the pattern itself stays hidden.
     const QString allFiles = QString::fromStdString(AfxLoadString(AFX_IDS_ALLFILTER).value_or(std::string()));
     dialog.setNameFilter(allFiles + QStringLiteral(" (*)"));
@@ -48,11 +107,11 @@ std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::str
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     if (!proposed.empty()) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(proposed));
-        const QFileInfo info(name);
+        const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(proposed)));
         if (info.isAbsolute())
             dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
+        if (!info.fileName().isEmpty())
+            dialog.selectFile(info.fileName());
     }
     if (AfxRunModalLoop(dialog, QDialog::Rejected) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -1,6 +1,9 @@
 // The file dialogs, behind one seam that tests replace. The real dialogs are
-// Qt's: "Open" wants an existing file, "Save As" asks before replacing one;
-// both offer the one type "All Files (*.*)", which lists every file.
+// Qt's own widgets (QFileDialog, never the desktop's native one): "Open" wants
+// an existing file; "Save As" wants an existing folder, refusing any other
+// with a warning while it stays open, and asks before replacing a file. Both
+// offer the one type "All Files (*.*)", which lists every file. Qt's own
+// dialog state is kept nowhere, so no QtProject.conf appears.
 #pragma once
 
 #include <functional>
@@ -9,8 +12,10 @@
 
 enum class FileDialogKind { Open, SaveAs };
 
-// The chosen path, or nullopt when the user cancelled. `proposed` is the name
-// (or path) the dialog starts with.
+// The chosen path, or nullopt when the user cancelled. `proposed` is the path
+// the dialog starts with: the dialog shows its folder and offers its name;
+// a path ending in '/' names a folder and offers no name. A bare name is
+// offered in the dialog's own start folder.
 std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::string& proposed);
 
 using FileDialogHandler =

@@ -1,4 +1,5 @@
-"""The modal boxes as a window manager shows them.
+"""The modal boxes as a window manager shows them, and what the file dialogs
+leave on disk.
 
 Under openbox the about box, the message boxes and the file dialogs used to
 get minimise and maximise buttons, and minimising the modal about box hid the
@@ -6,6 +7,8 @@ whole program, which then waited for a box nobody could see. Each box now
 asks for a close box only (Motif hints), is transient for the main window and
 comes straight back when minimised all the same (openbox keeps the minimise
 button of dialogs whatever they ask for).
+
+Qt's file dialog used to write its own QtProject.conf beside Vantor's settings.
 """
 
 import os
@@ -105,6 +108,25 @@ class DialogsUnderAWindowManagerTest(VantorTestCase):
                 self.close_box(box, title)
 
         self.assertEqual(self.exit_through_menu(process, main), 0)
+
+
+class ToolkitStateTest(VantorTestCase):
+
+    def test_the_file_dialogs_leave_no_settings_of_their_own(self):
+        process, wid = self.start_main_window()
+        for title, open_dialog in (("Open", lambda: self.key(wid, "ctrl+o")),
+                                   ("Save As", lambda: self.menu(wid, "alt+f", "a"))):
+            open_dialog()
+            dialog = self.wait_window(f"^{title}$", process=process)
+            self.key(dialog, "Escape")
+            wait_for(lambda: not self.window_ids(f"^{title}$"), START_TIMEOUT, f"the {title} dialog to close")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
+
+        written = []
+        for folder, _, files in os.walk(self.home):
+            written += [os.path.relpath(os.path.join(folder, name), self.home) for name in files]
+        self.assertEqual([path for path in written if "QtProject" in path], [])
+        self.assertTrue(os.path.exists(self.settings_path))
 
 
 if __name__ == "__main__":

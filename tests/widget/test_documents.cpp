@@ -22,7 +22,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -156,6 +158,41 @@ TEST_F(DocumentsTest, SaveAsProposesTheTitleAndWritesAnEmptyFile)
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].proposed, target);
     EXPECT_EQ(SizeOf(target), -1) << "cancelled: nothing written";
+}
+
+// File Open used to start in the working directory whatever the user had
+// opened or saved before.
+TEST_F(DocumentsTest, FileOpenStartsInTheFolderOfTheDocumentLastOpenedOrSaved)
+{
+    std::filesystem::create_directories(Home() + "/a");
+    std::filesystem::create_directories(Home() + "/b");
+    const std::string inA = File("a/one.txt");
+    const std::string cwd = std::filesystem::current_path().string() + "/";
+    ASSERT_TRUE(Start());
+    // Each row: what happens, then where the next File Open starts.
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"nothing yet", [] {}, cwd},
+        {"opened through File Open", [&] { dialogAnswers.push_back(inA); Send(ID_FILE_OPEN); }, Home() + "/a/"},
+        {"saved through Save As", [&] { dialogAnswers.push_back(Home() + "/b/two.txt"); Send(ID_FILE_SAVE_AS); },
+         Home() + "/b/"},
+        {"opened by path (command line, recent file)",
+         [&] { ASSERT_NE(theApplication.OpenDocumentFile(inA.c_str()), nullptr); }, Home() + "/a/"},
+        {"its folder removed since", [&] { std::filesystem::remove_all(Home() + "/a"); }, cwd},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        dialogAnswers.push_back(std::nullopt);
+        Send(ID_FILE_OPEN);
+        ASSERT_FALSE(dialogs.empty());
+        EXPECT_EQ(dialogs.back().kind, FileDialogKind::Open);
+        EXPECT_EQ(dialogs.back().proposed, row.expected);
+    }
 }
 
 TEST_F(DocumentsTest, FilesThatAreNotDocumentsGetTheirMessageAndNothingElse)

@@ -1,0 +1,93 @@
+// The real file dialogs: where they start, and Save As refusing a folder that
+// does not exist while it is still open (it used to accept it and fail only
+// after it had closed).
+#include "appfixture.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+class FileDialogTest : public VantorAppTest {
+protected:
+    void SetUp() override
+    {
+        VantorAppTest::SetUp();
+        AfxSetFileDialogHandler({});  // the real dialogs; message boxes stay recorded
+    }
+
+    // Runs `act` on the file dialog once it is up.
+    static void OnDialog(std::function<void(QFileDialog*)> act)
+    {
+        QTimer::singleShot(0, qApp, [act = std::move(act)] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no file dialog is open";
+            act(dialog);
+        });
+    }
+
+    static QLineEdit* NameEdit(QFileDialog* dialog) { return dialog->findChild<QLineEdit*>("fileNameEdit"); }
+
+    // Types `name` into the dialog's name box and presses its OK button.
+    static void Choose(QFileDialog* dialog, const std::string& name)
+    {
+        NameEdit(dialog)->setText(QString::fromStdString(name));
+        QMetaObject::invokeMethod(dialog, "accept");
+    }
+};
+
+TEST_F(FileDialogTest, StartsInTheProposedFolderWithTheProposedName)
+{
+    std::filesystem::create_directories(Home() + "/notes");
+    struct Row {
+        const char* name;
+        FileDialogKind kind;
+        std::string proposed;
+        QString folder;
+        QString nameShown;
+    };
+    const QString notes = QString::fromStdString(Home() + "/notes");
+    const std::vector<Row> rows = {
+        {"Open in a folder", FileDialogKind::Open, Home() + "/notes/", notes, ""},
+        {"Save As a document's path", FileDialogKind::SaveAs, Home() + "/notes/plan.txt", notes, "plan.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OnDialog([&row](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->directory().absolutePath(), row.folder);
+            EXPECT_EQ(NameEdit(dialog)->text(), row.nameShown);
+            EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
+            dialog->reject();
+        });
+        EXPECT_EQ(AfxPromptFileName(row.kind, row.proposed), std::nullopt);
+    }
+}
+
+TEST_F(FileDialogTest, SaveAsRefusesAMissingFolderAndStaysOpen)
+{
+    const std::string missing = Home() + "/missing";
+    const std::string fileInMissing = missing + "/plan.txt";
+    const std::string aFile = Home() + "/plain";
+    std::ofstream(aFile) << "x";
+    bool stayedOpen = false;
+    OnDialog([&](QFileDialog* dialog) {
+        Choose(dialog, fileInMissing);
+        Choose(dialog, aFile + "/plan.txt");  // a file where the folder should be
+        stayedOpen = dialog->isVisible();
+        Choose(dialog, Home() + "/plan.txt");
+    });
+
+    EXPECT_EQ(AfxPromptFileName(FileDialogKind::SaveAs, Home() + "/Vantor1"), Home() + "/plan.txt");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages, (std::vector<std::string>{missing + " was not found.", aFile + " was not found."}));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+}  // namespace
