@@ -204,11 +204,11 @@ void CDocument::SetPathName(const char* path, bool addToMRU)
     m_strPathName = full;
     std::string title = AfxFileTitle(full);
     SetTitle(title.empty() ? full : title);
-    // File Open starts in the folder of the document last opened or saved.
-    if (CWinApp* app = AfxGetApp(); app && app->GetDocManager())
-        app->GetDocManager()->SetLastDocumentPath(full);
-    if (addToMRU) {
-        if (CWinApp* app = AfxGetApp())
+    if (CWinApp* app = AfxGetApp()) {
+        // File Open starts in the folder of the document last opened or saved.
+        if (CDocManager* manager = app->GetDocManager())
+            manager->SetLastDocumentPath(full);
+        if (addToMRU)
             app->AddToRecentFileList(full);
     }
 }

@@ -39,8 +39,8 @@ void KeepToolkitSettingsOut()
     }();
 }
 
-// The folder a Save As name goes into, or 0 when it is a folder; else the
-// errno that says why not.
+// 0 when the folder a Save As name goes into exists; else the errno that says
+// why it cannot take the file (ENOTDIR: it is no folder).
 int FolderProblem(const QString& path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());

@@ -31,19 +31,15 @@ std::function<void()>& PendingEnd()
     return end;
 }
 
-bool g_endPosted = false;
-
 // Queued, so that it runs from the event loop and not from the code that
-// closed the last modal loop, which still has its stack to unwind.
+// closed the last modal loop, which still has its stack to unwind. The end
+// may ask its own questions (whether to save a document): boxes open again
+// from the moment it runs.
 void PostPendingEnd()
 {
-    if (g_endPosted)
-        return;
-    g_endPosted = true;
     QMetaObject::invokeMethod(
         qApp,
         [] {
-            g_endPosted = false;
             if (std::function<void()> end = std::exchange(PendingEnd(), {}))
                 end();
         },

@@ -77,7 +77,8 @@ public:
     // --- Platform ---------------------------------------------------------------
     // The main window is gone: the event loop ends.
     void OnMainWindowDestroyed();
-    // Log-off, shutdown or SIGTERM: end as File > Exit does.
+    // Log-off, shutdown or a termination signal, run once every modal loop
+    // has returned: ends as File > Exit does.
     void OnEndSession();
     // The arguments after the toolkit has taken its own.
     void SetArguments(std::vector<std::string> args) { m_args = std::move(args); }
