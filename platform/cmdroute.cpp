@@ -18,10 +18,12 @@ bool AskRoute(CommandRoute route, UINT id, CmdRequest request, CCmdUI* ui)
 
 void AfxUpdateCommand(CommandRoute route, CCmdUI& ui, bool disableIfUnhandled)
 {
-    if (AskRoute(route, ui.m_nID, CmdRequest::Update, &ui))
-        return;
-    if (disableIfUnhandled && ui.m_nID < kFirstSystemCommand && !AskRoute(route, ui.m_nID, CmdRequest::Probe, nullptr))
-        ui.Enable(false);
+    AskRoute(route, ui.m_nID, CmdRequest::Update, &ui);
+    // Where no update handler said otherwise, the item follows its command
+    // handler both ways: saying nothing would leave an item that was disabled
+    // earlier (no document then) disabled for good.
+    if (disableIfUnhandled && !ui.enabled() && ui.m_nID < kFirstSystemCommand)
+        ui.Enable(AskRoute(route, ui.m_nID, CmdRequest::Probe, nullptr));
 }
 
 bool AfxRouteCommand(CommandRoute route, UINT id)

@@ -18,8 +18,9 @@ using CommandRoute = std::span<CCmdTarget* const>;
 // System commands (0xF000 and up) are left as they are when nobody updates them.
 constexpr UINT kFirstSystemCommand = 0xF000;
 
-// Runs the command's update handler along the route. When none answers and
-// `disableIfUnhandled` holds, a command that no target handles is disabled.
+// Runs the command's update handler along the route. With `disableIfUnhandled`
+// (menu items, toolbar buttons), a command whose update handlers said nothing
+// about its state is enabled exactly when a target handles it.
 void AfxUpdateCommand(CommandRoute route, CCmdUI& ui, bool disableIfUnhandled);
 
 // Carries the command out along the route; returns whether a target handled it.

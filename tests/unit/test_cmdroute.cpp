@@ -97,7 +97,7 @@ TEST_F(RoutingTest, FirstMapOnTheRouteThatNamesTheCommandHandlesIt)
     }
 }
 
-TEST_F(RoutingTest, UpdateRuleDisablesWhatNobodyHandlesButSystemCommands)
+TEST_F(RoutingTest, UpdateRuleEnablesWhatIsHandledAndDisablesWhatIsNot)
 {
     struct Row {
         const char* name;
@@ -106,7 +106,8 @@ TEST_F(RoutingTest, UpdateRuleDisablesWhatNobodyHandlesButSystemCommands)
         std::optional<bool> enabled;
     };
     const std::vector<Row> rows = {
-        {"handled, no update handler: left alone", kOpen, true, std::nullopt},
+        {"handled, no update handler: enabled", kOpen, true, true},
+        {"handled, no update handler, rule off: left alone", kOpen, false, std::nullopt},
         {"update handler decides", kSave, true, true},
         {"nobody handles it: disabled", kPrint, true, false},
         {"nobody handles it, rule off (status panes)", kPrint, false, std::nullopt},

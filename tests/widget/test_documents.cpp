@@ -10,12 +10,14 @@
 #include "platform/mdichildwnd.h"
 #include "platform/menu.h"
 #include "platform/recentfilelist.h"
+#include "platform/toolbar.h"
 #include "resources/resource.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -285,6 +287,54 @@ TEST_F(DocumentsTest, RecentFileThatWasDeletedIsReportedAndLeavesTheList)
     EXPECT_EQ(messages, (std::vector<std::string>{b + " was not found."}));
     EXPECT_EQ((*theApplication.m_pRecentFileList)[0], a);
     EXPECT_EQ((*theApplication.m_pRecentFileList)[1], "");
+}
+
+// The toolbar's Save button used to stay grayed for good once it had been
+// disabled (the last document window closed, or a start without a document):
+// a command with a handler but no update handler was left as it was instead of
+// being enabled, so later documents showed it grayed and clicks did nothing.
+TEST_F(DocumentsTest, SaveButtonIsEnabledAgainForTheNextDocument)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Row> rows = {
+        {"after the last document window closed", {}},
+        {"after a start without a document", {"-dde"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Start(row.args));
+        MainFrame()->GetWidget()->show();
+        auto* toolBar = dynamic_cast<CToolBar*>(MainFrame()->GetControlBar(AFX_IDW_TOOLBAR));
+        ASSERT_NE(toolBar, nullptr);
+        const int save = toolBar->CommandToIndex(ID_FILE_SAVE);
+        if (!Documents().empty())
+            Send(ID_FILE_CLOSE);
+        Idle();
+        ASSERT_TRUE(Documents().empty());
+        EXPECT_FALSE(toolBar->IsButtonEnabled(save)) << "no document: nobody handles Save";
+
+        Send(ID_FILE_NEW);
+        ASSERT_EQ(Documents().size(), 1u);
+        EXPECT_TRUE(toolBar->IsButtonEnabled(save));
+
+        // A click saves the new document: it has no file yet, so Save As asks for one.
+        dialogs.clear();
+        dialogAnswers.push_back(std::nullopt);
+        CRect r;
+        toolBar->GetItemRect(save, &r);
+        const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        QWidget* strip = toolBar->GetWidget()->childAt(centre);
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(toolBar->GetWidget(), centre));
+        Idle();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].title, "Save As");
+        EXPECT_EQ(dialogs[0].proposed, Documents().front()->GetTitle());
+        Exit();
+    }
 }
 
 // Items the menu gains while open (recent files, the window list) used to
