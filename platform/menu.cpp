@@ -1,5 +1,7 @@
 #include "platform/menu.h"
 
+#include "platform/menustyle.h"
+#include "platform/popuphighlight.h"
 #include "platform/stdids.h"
 
 #include <QAction>
@@ -48,9 +50,10 @@ QMenu* CMenu::MakePopup(const MenuItemResource& resource)
 
 void CMenu::WatchPopup(QMenu* popup, const Callbacks& callbacks)
 {
+    popup->setStyle(AfxMenuStyle());
     if (callbacks.highlight) {
-        QObject::connect(popup, &QMenu::hovered, popup, [highlight = callbacks.highlight](QAction* action) {
-            highlight(action->menu() ? 0 : CommandOf(action));
+        new CPopupHighlight(popup, [highlight = callbacks.highlight](QAction* action) {
+            highlight(action && !action->menu() ? CommandOf(action) : 0);
         });
     }
     if (callbacks.closed)

@@ -19,12 +19,13 @@ public:
     struct Callbacks {
         std::function<void(UINT id)> choose;        // an item was chosen
         std::function<void(QMenu* popup)> opening;  // a popup is about to show
-        std::function<void(UINT id)> highlight;     // an item is highlighted (0: no command)
+        std::function<void(UINT id)> highlight;     // the highlight moved (0: none, or no command)
         std::function<void()> closed;               // a popup closed
     };
 
     // Reports highlighting and closing of `popup` (a menu this class did not
-    // build, such as a window's system menu) through `callbacks`.
+    // build, such as a window's system menu) through `callbacks`, and lets its
+    // grayed items take the highlight.
     static void WatchPopup(QMenu* popup, const Callbacks& callbacks);
 
     CMenu() = default;

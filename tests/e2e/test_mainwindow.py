@@ -71,6 +71,22 @@ class MainWindowTest(VantorTestCase):
             self.fail(f"{what}: the client area spans rows {seen[0]}")
         return seen[0]
 
+    def message_pane(self, wid, screen=None):
+        """The message pane's pixels (the status bar's left half, inside its
+        border) and whether they are all one colour, that is, the pane is empty."""
+        screen = screen or self.grab_screen()
+        x, y, width, height = self.window_geometry(wid)
+        _, client_bottom = self.client_area_edges(wid, screen)
+        top, bottom = client_bottom + 3, y + height - 3
+        rows = [screen._row(row, x + 4, x + width // 2) for row in range(top, bottom)]
+        first = rows[0][:3]
+        empty = all(row == first * (len(row) // 3) for row in rows)
+        return b"".join(rows), empty
+
+    def wait_message_pane(self, wid, wanted, what):
+        return wait_for(lambda: wanted(*self.message_pane(wid)) and self.message_pane(wid),
+                        START_TIMEOUT, what)
+
     def toggle_bar(self, wid, item):
         self.menu(wid, "alt+v", item)
 
@@ -197,6 +213,38 @@ class MainWindowTest(VantorTestCase):
         if len(boxes) == 3:
             self.assertLessEqual(boxes[0][2], boxes[1][0], boxes)
             self.assertLessEqual(boxes[1][2], boxes[2][0], boxes)
+
+    def test_message_pane_follows_the_menu_highlight(self):
+        """The pane used to show "Ready" while a menu was open with nothing or a
+        grayed item highlighted; grayed items could not be highlighted at all."""
+        process, wid = self.start_with_first_document()
+        x, y, _, _ = self.window_geometry(wid)
+        ready, empty = self.message_pane(wid)
+        self.assertFalse(empty, "no idle text before any menu opened")
+
+        # The Edit menu opened by its key highlights its first item, the
+        # grayed Undo, whose prompt shows; Down goes on to the grayed Cut.
+        self.key(wid, "alt+e")
+        undo, _ = self.wait_message_pane(
+            wid, lambda pixels, empty: not empty and pixels != ready, "Undo's prompt")
+        self._x("xdotool", "key", "Down")
+        self.wait_message_pane(wid, lambda pixels, empty: not empty and pixels not in (ready, undo),
+                               "Cut's prompt")
+        self._x("xdotool", "key", "Escape", "Escape")
+        self.wait_message_pane(wid, lambda pixels, _: pixels == ready, "Ready when the menu closed")
+
+        # Opened by the pointer on its title, a menu has nothing highlighted:
+        # the pane is empty. "File" is the menu bar's first text: the left-most
+        # dark pixels at the top of the window.
+        screen = self.grab_screen()
+        title = next(((column, row) for column in range(x, x + 80) for row in range(y, y + 16)
+                      if sum(screen.pixel(column, row)) < 200), None)
+        self.assertIsNotNone(title, "no menu title at the left of the menu bar")
+        self.click(title[0] + 4, title[1])
+        self.wait_message_pane(wid, lambda _, empty: empty, "an empty pane with nothing highlighted")
+        self._x("xdotool", "key", "Escape")
+        self.wait_message_pane(wid, lambda pixels, _: pixels == ready, "Ready when the menu closed")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
 
     def test_toolbar_dragged_to_the_left_edge_docks_there(self):
         _, wid = self.start_with_first_document()

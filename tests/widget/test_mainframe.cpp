@@ -51,6 +51,28 @@ protected:
         auto* bar = dynamic_cast<CStatusBar*>(MainFrame()->GetControlBar(AFX_IDW_STATUS_BAR));
         return bar ? bar->GetPaneText(0) : "<no status bar>";
     }
+    // Waits for the message pane to read `text`; false if it never does.
+    bool PaneReads(const std::string& text)
+    {
+        return QTest::qWaitFor([&] { return MessagePane() == text; }, 2000);
+    }
+    // The popup of the bar titled `title`.
+    QMenu* BarPopup(const QString& title)
+    {
+        for (QMenu* popup : MainFrame()->GetMenuBar()->Popups()) {
+            if (popup->title() == title)
+                return popup;
+        }
+        return nullptr;
+    }
+    static QAction* ItemOf(QMenu* popup, UINT id)
+    {
+        for (QAction* item : popup->actions()) {
+            if (!item->isSeparator() && CMenu::CommandOf(item) == id)
+                return item;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(MainFrameTest, TitleNamesTheActiveDocumentUnlessItsWindowIsMaximised)
@@ -145,6 +167,82 @@ TEST_F(MainFrameTest, HighlightedItemsShowTheirPromptAndClosingBringsBackReady)
     }
     MainFrame()->OnMenuClosed();
     EXPECT_EQ(MessagePane(), "Ready");
+}
+
+// While a menu was open the pane showed "Ready" with nothing highlighted and
+// kept the previous prompt over a separator; grayed items could not take the
+// highlight at all, so their prompts never showed.
+TEST_F(MainFrameTest, MessagePaneFollowsTheHighlightWhileAMenuIsOpen)
+{
+    ASSERT_TRUE(Start());
+    MainFrame()->GetWidget()->show();
+    Idle();
+    ASSERT_EQ(MessagePane(), "Ready");
+    QMenu* file = BarPopup("&File");
+    ASSERT_NE(file, nullptr);
+    QAction* separator = nullptr;
+    for (QAction* item : file->actions()) {
+        if (item->isSeparator() && !separator)
+            separator = item;
+    }
+    ASSERT_NE(separator, nullptr);
+    ASSERT_NE(ItemOf(file, ID_FILE_MRU_FILE1), nullptr);
+    ASSERT_FALSE(ItemOf(file, ID_FILE_MRU_FILE1)->isEnabled());
+
+    file->popup(MainFrame()->GetWidget()->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    EXPECT_TRUE(PaneReads("")) << "open, nothing highlighted: " << MessagePane();
+
+    const auto pointAt = [file](QAction* item) {
+        // Far off first: the menu takes no pointer move near where it opened.
+        QTest::mouseMove(file, QPoint(file->width() / 2, file->height() + 40));
+        QTest::mouseMove(file, file->actionGeometry(item).center());
+    };
+    const auto key = [file](Qt::Key k) { QTest::keyClick(file, k); };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* pane;
+    };
+    const std::vector<Step> steps = {
+        {"pointer on New", [&] { pointAt(ItemOf(file, ID_FILE_NEW)); }, "Create a new document"},
+        {"pointer on a separator", [&] { pointAt(separator); }, ""},
+        {"pointer on the grayed Recent File", [&] { pointAt(ItemOf(file, ID_FILE_MRU_FILE1)); }, "Open this document"},
+        {"pointer off the menu", [&] { QTest::mouseMove(file, QPoint(file->width() + 40, 5)); }, ""},
+        {"keys: Up from nothing to Exit", [&] { key(Qt::Key_Up); }, "Quit the application; prompts to save documents"},
+        {"keys: Up onto the grayed Recent File", [&] { key(Qt::Key_Up); }, "Open this document"},
+        {"keys: Up over the separator to Save As", [&] { key(Qt::Key_Up); }, "Save the active document with a new name"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_TRUE(PaneReads(step.pane)) << "the pane reads " << MessagePane();
+    }
+
+    // Enter on a grayed item carries nothing out: the menu stays open.
+    key(Qt::Key_Down);
+    ASSERT_TRUE(PaneReads("Open this document"));
+    key(Qt::Key_Return);
+    Idle();
+    EXPECT_TRUE(file->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_TRUE(PaneReads("Ready"));
+
+    // A popup of grayed items only: the first takes the highlight from the keys.
+    QMenu* edit = BarPopup("&Edit");
+    ASSERT_NE(edit, nullptr);
+    edit->popup(MainFrame()->GetWidget()->mapToGlobal(QPoint(60, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    EXPECT_TRUE(PaneReads(""));
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_TRUE(PaneReads("Undo the last action")) << "the pane reads " << MessagePane();
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_TRUE(PaneReads("Cut the selection and put it on the Clipboard")) << "the pane reads " << MessagePane();
+    edit->hide();
+    EXPECT_TRUE(PaneReads("Ready"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(MainFrameTest, KeysRunTheirCommandsOnlyWhileEnabled)
