@@ -84,6 +84,25 @@ void CMDIChildWnd::WatchSystemMenu(QMdiSubWindow* sub, CFrameWnd& mainFrame)
     CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
 }
 
+void CMDIChildWnd::OnDestroy()
+{
+    // Left to itself the client area would activate the next window in
+    // creation order: the one activated most recently before this comes
+    // forward instead, chosen while this one is still there.
+    QMdiSubWindow* sub = GetSubWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area && area->currentSubWindow() == sub) {
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it) {
+            if (*it != sub && (*it)->isVisible()) {
+                area->setActiveSubWindow(*it);
+                break;
+            }
+        }
+    }
+    CFrameWnd::OnDestroy();
+}
+
 QMdiSubWindow* CMDIChildWnd::GetSubWindow() const
 {
     return qobject_cast<QMdiSubWindow*>(GetWidget());

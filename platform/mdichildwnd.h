@@ -27,6 +27,8 @@ public:
     QMdiSubWindow* GetSubWindow() const;
 
 protected:
+    // The window active before this one comes forward if this one was active.
+    void OnDestroy() override;
     QWidget* CreateFrameWidget(CREATESTRUCT& cs) override;
     bool LoadFrameMenu(UINT id) override;
 

@@ -94,6 +94,18 @@ class DocumentTest(VantorTestCase):
         self.wait_window_name(wid, "Vantor - Vantor4")
         self.assertEqual(self.exit_through_menu(process, wid), 0)
 
+    def test_closing_the_active_window_brings_back_the_one_before_it(self):
+        """Closing the newest of three cascaded windows used to bring the
+        oldest forward."""
+        process, wid = self.start_with(caption="Vantor - Vantor1")
+        for number in (2, 3):
+            self.key(wid, "ctrl+n")
+            self.wait_window_name(wid, f"Vantor - Vantor{number}")
+        self.menu(wid, "alt+w", "c")
+        self.menu(wid, "alt+f", "c")
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
+
     def test_opened_files_take_no_untitled_number(self):
         # A file on the command line replaces the first new document.
         plan, other = self.make_file("plan.txt"), self.make_file("other.txt")

@@ -289,6 +289,57 @@ TEST_F(DocumentsTest, RecentFileThatWasDeletedIsReportedAndLeavesTheList)
     EXPECT_EQ((*theApplication.m_pRecentFileList)[1], "");
 }
 
+// Closing the active document window brought the oldest window forward (the
+// client area's pick by creation order) instead of the one active before it.
+TEST_F(DocumentsTest, ClosingTheActiveWindowBringsBackTheOneActiveBeforeIt)
+{
+    ASSERT_TRUE(Start());
+    MainFrame()->GetWidget()->show();
+    Send(ID_FILE_NEW);
+    Send(ID_FILE_NEW);
+    Send(ID_WINDOW_CASCADE);
+    const auto active = [this]() -> std::string {
+        CMDIChildWnd* child = MainFrame()->MDIGetActive();
+        CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+        return doc ? doc->GetTitle() : "<none>";
+    };
+    const auto activate = [this](const std::string& title) {
+        for (QMdiSubWindow* sub : MainFrame()->GetMDIClient()->subWindowList()) {
+            if (sub->windowTitle().toStdString() == title)
+                dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(sub))->ActivateFrame();
+        }
+        Idle();
+    };
+    const auto ctrlF4 = [this] {
+        QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_F4, Qt::ControlModifier);
+        Idle();
+    };
+    ASSERT_EQ(active(), "Vantor3");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* active;
+    };
+    // Each close is one where the first window left, or the next one made
+    // after the closed one, is not the one active before it.
+    const std::vector<Step> steps = {
+        {"File > Close on the newest of three", [&] { Send(ID_FILE_CLOSE); }, "Vantor2"},
+        {"a new window", [&] { Send(ID_FILE_NEW); }, "Vantor4"},
+        {"the oldest activated", [&] { activate("Vantor1"); }, "Vantor1"},
+        {"Ctrl+F4 on the oldest", ctrlF4, "Vantor4"},
+        {"another new window", [&] { Send(ID_FILE_NEW); }, "Vantor5"},
+        {"the oldest activated again", [&] { activate("Vantor2"); }, "Vantor2"},
+        {"File > Close on it", [&] { Send(ID_FILE_CLOSE); }, "Vantor5"},
+        {"Ctrl+F4 on the newest", ctrlF4, "Vantor4"},
+        {"File > Close on the last", [&] { Send(ID_FILE_CLOSE); }, "<none>"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(active(), step.active);
+    }
+}
+
 // The toolbar's Save button used to stay grayed for good once it had been
 // disabled (the last document window closed, or a start without a document):
 // a command with a handler but no update handler was left as it was instead of
