@@ -4,9 +4,12 @@
 #include "platform/doctemplate.h"
 #include "platform/mdiframewnd.h"
 #include "platform/menu.h"
+#include "platform/stdids.h"
 #include "platform/windownumbers.h"
 #include "platform/wndhost.h"
 
+#include <QAction>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLayout>
@@ -53,34 +56,93 @@ QWidget* CMDIChildWnd::CreateFrameWidget(CREATESTRUCT& cs)
     sub->setWidget(client);
     if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
         main->GetMDIClient()->addSubWindow(sub);
-        WatchSystemMenu(sub, *main);
+        SetUpSystemMenu(sub, *main);
     }
     sub->hide();
     return sub;
 }
 
-void CMDIChildWnd::WatchSystemMenu(QMdiSubWindow* sub, CFrameWnd& mainFrame)
+namespace {
+
+// The system menu, top to bottom; a zero command is a separator. Qt's own item
+// of the same name serves where it has one, so that Move and Size keep its
+// keyboard moving and sizing.
+struct SystemMenuItem {
+    UINT command;
+    const char* qtText;  // Qt's item, without its mnemonic
+    const char* text;
+};
+constexpr SystemMenuItem kSystemMenu[] = {
+    {SC_RESTORE, "Restore", "&Restore"},
+    {SC_MOVE, "Move", "&Move"},
+    {SC_SIZE, "Size", "&Size"},
+    {SC_MINIMIZE, "Minimize", "Mi&nimize"},
+    {SC_MAXIMIZE, "Maximize", "Ma&ximize"},
+    {0, nullptr, nullptr},
+    {SC_CLOSE, "Close", "&Close\tCtrl+F4"},
+    {0, nullptr, nullptr},
+    {SC_NEXTWINDOW, nullptr, "Nex&t\tCtrl+F6"},
+};
+
+// Whether system command `command` can act on a window in this state: Restore
+// only on a minimised or maximised window, Move not on a maximised one, Size
+// only on a normal one, Minimize and Maximize not on a window already so.
+bool SystemCommandEnabled(UINT command, bool minimized, bool maximized)
+{
+    switch (command) {
+    case SC_RESTORE:
+        return minimized || maximized;
+    case SC_MOVE:
+        return !maximized;
+    case SC_SIZE:
+        return !minimized && !maximized;
+    case SC_MINIMIZE:
+        return !minimized;
+    case SC_MAXIMIZE:
+        return !maximized;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+void CMDIChildWnd::SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
 {
     QMenu* menu = sub->systemMenu();
     if (!menu)
         return;
-    // The system commands the items stand for, so that highlighting one shows
-    // its prompt in the main window's status bar.
-    struct SystemItem {
-        const char* text;
-        UINT command;
-    };
-    static constexpr SystemItem kItems[] = {
-        {"Size", 0xF000}, {"Move", 0xF010},  {"Minimize", 0xF020}, {"Maximize", 0xF030},
-        {"Close", 0xF060}, {"Restore", 0xF120},
-    };
+    // Qt's items leave the menu (its "Stay on Top" for good) and come back in
+    // this window's order.
+    QHash<QString, QAction*> qtItems;
     for (QAction* action : menu->actions()) {
-        const QString text = action->text().remove(QLatin1Char('&'));
-        for (const SystemItem& item : kItems) {
-            if (text == QLatin1String(item.text))
-                action->setData(item.command);
-        }
+        menu->removeAction(action);
+        if (!action->isSeparator())
+            qtItems.insert(action->text().remove(QLatin1Char('&')), action);
     }
+    for (const SystemMenuItem& item : kSystemMenu) {
+        if (item.command == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = item.qtText ? qtItems.value(QLatin1String(item.qtText)) : nullptr;
+        if (!action)
+            action = new QAction(menu);
+        action->setText(QString::fromUtf8(item.text));
+        action->setShortcuts({});  // Qt's Close carries Ctrl+W
+        action->setData(item.command);
+        menu->addAction(action);
+        if (item.command == SC_NEXTWINDOW)
+            QObject::connect(action, &QAction::triggered, sub, [&mainFrame] { mainFrame.MDINext(); });
+    }
+    // Qt's own enabling depends on the way the window reached its state.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, sub] {
+        const bool minimized = sub->isMinimized(), maximized = sub->isMaximized();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                action->setEnabled(SystemCommandEnabled(CMenu::CommandOf(action), minimized, maximized));
+        }
+    });
     CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
 }
 

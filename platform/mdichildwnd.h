@@ -1,10 +1,16 @@
 // CMDIChildWnd: a document window inside the main window's MDI client, on a
 // QMdiSubWindow: caption, system menu, minimise, maximise, close, resizing.
 // It shows its template's shared menu in the main window's bar while active.
+//
+// The system menu holds Restore, Move, Size, Minimize, Maximize, Close (Ctrl+F4)
+// and Next (Ctrl+F6), enabled as the window's state allows; Move and Size are
+// Qt's keyboard moving and sizing. It carries no keys of its own: those go
+// through the main frame's one key filter.
 #pragma once
 
 #include "platform/framewnd.h"
 
+class CMDIFrameWnd;
 class QMdiSubWindow;
 
 class CMDIChildWnd : public CFrameWnd {
@@ -33,7 +39,9 @@ protected:
     bool LoadFrameMenu(UINT id) override;
 
 private:
-    static void WatchSystemMenu(QMdiSubWindow* sub, CFrameWnd& mainFrame);
+    // Gives the sub-window's system menu the document window's items and has
+    // their prompts shown in `mainFrame`'s status bar.
+    static void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame);
 
     bool m_shownBefore = false;
 };

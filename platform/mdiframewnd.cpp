@@ -87,6 +87,18 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
     return sub ? dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(sub)) : nullptr;
 }
 
+void CMDIFrameWnd::MDINext()
+{
+    if (QMdiArea* client = GetMDIClient())
+        client->activateNextSubWindow();
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (QMdiArea* client = GetMDIClient())
+        client->activatePreviousSubWindow();
+}
+
 void CMDIFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route)
 {
     if (CMDIChildWnd* child = MDIGetActive())
@@ -167,9 +179,9 @@ bool CMDIFrameWnd::TranslateKey(const KeyStroke& key)
     }
     if (key.vk == VK_F6 || key.vk == VK_TAB) {
         if (key.shift)
-            GetMDIClient()->activatePreviousSubWindow();
+            MDIPrev();
         else
-            GetMDIClient()->activateNextSubWindow();
+            MDINext();
         return true;
     }
     return false;

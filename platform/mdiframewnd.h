@@ -25,6 +25,9 @@ public:
     QMdiArea* GetMDIClient() const;
     // The active document window, or null.
     CMDIChildWnd* MDIGetActive() const;
+    // Activates the next or the previous document window.
+    void MDINext();
+    void MDIPrev();
 
     // The active document window's route comes first.
     void GetCommandRoute(std::vector<CCmdTarget*>& route) override;

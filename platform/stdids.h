@@ -63,6 +63,17 @@ enum : UINT {
     IDCANCEL = 2,
 };
 
+// System commands: what the items of a document window's system menu stand for.
+enum : UINT {
+    SC_SIZE = 0xF000,
+    SC_MOVE = 0xF010,
+    SC_MINIMIZE = 0xF020,
+    SC_MAXIMIZE = 0xF030,
+    SC_NEXTWINDOW = 0xF040,
+    SC_CLOSE = 0xF060,
+    SC_RESTORE = 0xF120,
+};
+
 // Window styles the program passes when it creates windows.
 enum : DWORD {
     WS_CHILD = 0x40000000,

@@ -10,10 +10,12 @@
 #include "platform/mdichildwnd.h"
 #include "platform/menu.h"
 #include "platform/recentfilelist.h"
+#include "platform/statusbar.h"
 #include "platform/toolbar.h"
 #include "resources/resource.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -338,6 +340,166 @@ TEST_F(DocumentsTest, ClosingTheActiveWindowBringsBackTheOneActiveBeforeIt)
         step.act();
         EXPECT_EQ(active(), step.active);
     }
+}
+
+// The document window's system menu was Qt's own: "Stay on Top", "Close
+// Ctrl+W", Ctrl+W closing the window, and no prompts but for a few items.
+class SystemMenuTest : public DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        ASSERT_TRUE(Start());
+        MainFrame()->GetWidget()->show();
+        Send(ID_FILE_NEW);
+        ASSERT_EQ(Titles(), (std::vector<std::string>{"Vantor1", "Vantor2"}));
+        sub = MainFrame()->MDIGetActive()->GetSubWindow();
+        menu = sub->systemMenu();
+        ASSERT_NE(menu, nullptr);
+    }
+    std::vector<QAction*> Items() const
+    {
+        std::vector<QAction*> items;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible())
+                items.push_back(action);
+        }
+        return items;
+    }
+    QAction* Item(UINT command) const
+    {
+        for (QAction* action : Items()) {
+            if (!action->isSeparator() && CMenu::CommandOf(action) == command)
+                return action;
+        }
+        return nullptr;
+    }
+    std::string MessagePane() const
+    {
+        auto* bar = dynamic_cast<CStatusBar*>(MainFrame()->GetControlBar(AFX_IDW_STATUS_BAR));
+        return bar ? bar->GetPaneText(0) : "<no status bar>";
+    }
+
+    QMdiSubWindow* sub = nullptr;
+    QMenu* menu = nullptr;
+};
+
+TEST_F(SystemMenuTest, HoldsTheDocumentWindowsItemsAndNoCtrlW)
+{
+    // Ctrl+W is no key of Vantor's: the window stays.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : sub;
+    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(Titles().size(), 2u);
+    EXPECT_TRUE(messages.empty());
+
+    const std::vector<std::string> texts = {
+        "&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tCtrl+F4", "", "Nex&t\tCtrl+F6",
+    };
+    const std::vector<QAction*> items = Items();
+    ASSERT_EQ(items.size(), texts.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ(items[i]->isSeparator(), texts[i].empty());
+        EXPECT_EQ(items[i]->text().toStdString(), texts[i]);
+        EXPECT_TRUE(items[i]->shortcuts().isEmpty()) << "keys go through the one key filter";
+    }
+}
+
+TEST_F(SystemMenuTest, ItemsAreEnabledAsTheWindowsStateAllows)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> show;
+        bool restore, move, size, minimize, maximize;
+    };
+    const std::vector<Row> rows = {
+        {"normal", [this] { sub->showNormal(); }, false, true, true, true, true},
+        {"maximised", [this] { sub->showMaximized(); }, true, false, false, true, false},
+        {"minimised from maximised", [this] { sub->showMinimized(); }, true, true, false, false, true},
+        {"restored", [this] { sub->showNormal(); }, false, true, true, true, true},
+        {"minimised from normal", [this] { sub->showMinimized(); }, true, true, false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.show();
+        Idle();
+        emit menu->aboutToShow();
+        EXPECT_EQ(Item(0xF120)->isEnabled(), row.restore);
+        EXPECT_EQ(Item(0xF010)->isEnabled(), row.move);
+        EXPECT_EQ(Item(0xF000)->isEnabled(), row.size);
+        EXPECT_EQ(Item(0xF020)->isEnabled(), row.minimize);
+        EXPECT_EQ(Item(0xF030)->isEnabled(), row.maximize);
+        EXPECT_TRUE(Item(0xF060)->isEnabled());
+        EXPECT_TRUE(Item(0xF040)->isEnabled());
+    }
+}
+
+TEST_F(SystemMenuTest, HighlightedItemsShowTheirPrompts)
+{
+    menu->popup(sub->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // From the top with the keys: the grayed Restore takes the highlight too.
+    const std::vector<std::string> prompts = {
+        "Restore the window to normal size",
+        "Change the window position",
+        "Change the window size",
+        "Reduce the window to an icon",
+        "Enlarge the window to full size",
+        "Close the active window and prompts to save the documents",
+        "Switch to the next document window",
+    };
+    for (const std::string& prompt : prompts) {
+        SCOPED_TRACE(prompt);
+        QTest::keyClick(menu, Qt::Key_Down);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return MessagePane() == prompt; }, 2000)) << "the pane reads "
+                                                                                   << MessagePane();
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MessagePane() == "Ready"; }, 2000));
+}
+
+TEST_F(SystemMenuTest, EachItemDoesWhatItSays)
+{
+    const auto choose = [this](UINT command) {
+        QAction* item = Item(command);
+        ASSERT_NE(item, nullptr);
+        emit menu->aboutToShow();
+        item->trigger();
+        Idle();
+    };
+    choose(0xF030);
+    EXPECT_TRUE(sub->isMaximized());
+    choose(0xF120);
+    EXPECT_FALSE(sub->isMaximized());
+    choose(0xF020);
+    EXPECT_TRUE(sub->isMinimized());
+    choose(0xF120);
+    EXPECT_FALSE(sub->isMinimized());
+
+    // Move and Size follow the arrow keys until Enter.
+    const QRect before = sub->geometry();
+    choose(0xF010);
+    QTest::keyClick(sub, Qt::Key_Right);
+    QTest::keyClick(sub, Qt::Key_Down);
+    QTest::keyClick(sub, Qt::Key_Return);
+    EXPECT_GT(sub->x(), before.x());
+    EXPECT_GT(sub->y(), before.y());
+    EXPECT_EQ(sub->size(), before.size());
+    const QRect moved = sub->geometry();
+    choose(0xF000);
+    QTest::keyClick(sub, Qt::Key_Left);
+    QTest::keyClick(sub, Qt::Key_Return);
+    EXPECT_EQ(sub->pos(), moved.topLeft());
+    EXPECT_LT(sub->width(), moved.width());
+
+    choose(0xF040);
+    EXPECT_EQ(MainFrame()->MDIGetActive()->GetActiveDocument()->GetTitle(), "Vantor1");
+    sub = MainFrame()->MDIGetActive()->GetSubWindow();
+    menu = sub->systemMenu();
+    choose(0xF060);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Vantor2"}));
+    EXPECT_EQ(MainFrame()->MDIGetActive()->GetActiveDocument()->GetTitle(), "Vantor2");
 }
 
 // The toolbar's Save button used to stay grayed for good once it had been

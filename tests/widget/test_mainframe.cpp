@@ -207,7 +207,8 @@ TEST_F(MainFrameTest, MessagePaneFollowsTheHighlightWhileAMenuIsOpen)
     const std::vector<Step> steps = {
         {"pointer on New", [&] { pointAt(ItemOf(file, ID_FILE_NEW)); }, "Create a new document"},
         {"pointer on a separator", [&] { pointAt(separator); }, ""},
-        {"pointer on the grayed Recent File", [&] { pointAt(ItemOf(file, ID_FILE_MRU_FILE1)); }, "Open this document"},
+        {"pointer on the grayed Recent File", [&] { pointAt(ItemOf(file, ID_FILE_MRU_FILE1)); },
+         "Open this document"},
         {"pointer off the menu", [&] { QTest::mouseMove(file, QPoint(file->width() + 40, 5)); }, ""},
         {"keys: Up from nothing to Exit", [&] { key(Qt::Key_Up); }, "Quit the application; prompts to save documents"},
         {"keys: Up onto the grayed Recent File", [&] { key(Qt::Key_Up); }, "Open this document"},
