@@ -201,9 +201,16 @@ void CToolBar::Relayout()
     const int wrap = m_wrapWidth > 0 ? m_wrapWidth : INT_MAX;
     m_strip->SetLayout(AfxLayoutToolBar(Gaps(), m_buttonSize, flow, wrap), flow);
     if (bar->isWindow()) {
-        if (QLayout* layout = bar->layout())
+        QLayout* layout = bar->layout();
+        if (layout)
             layout->activate();
         bar->resize(bar->sizeHint());
+        // Laid out again at the palette's size even when that did not change:
+        // the strip may have been given another height since (see OnFloatingChanged).
+        if (layout) {
+            layout->invalidate();
+            layout->activate();
+        }
     }
 }
 
@@ -218,6 +225,18 @@ void CToolBar::OnFloatingChanged()
     if (!bar->isWindow())
         m_lastDockSide = GetDockSide();
     Relayout();
+    // Unplugging the bar for a drag, Qt's toolbar says it floats and then lays
+    // the strip out once more in the height of the bar's docked place, which
+    // would clip the buttons below the palette's caption: once that has
+    // passed, the strip is laid out at the palette's size.
+    if (bar->isWindow()) {
+        QMetaObject::invokeMethod(
+            m_strip, [strip = m_strip] {
+                if (CToolBar* self = strip ? strip->Owner() : nullptr)
+                    self->Relayout();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 UINT CToolBar::GetItemID(int index) const

@@ -15,8 +15,14 @@ ABOUT_BOX = r"^About Vantor$"
 
 # The toolbar's slots: New, Open, Save, gap, Cut, Copy, Paste, gap, Print, About.
 BUTTON = 23
+BUTTON_HEIGHT = 22
 GAP = 8
 BUTTON_LEFT = {"new": 0, "about": 7 * BUTTON + 2 * GAP}
+# Each button's left edge, counted from the first, along one row.
+BUTTON_LEFTS = [0, 23, 46, 77, 100, 123, 154, 177]
+# A floating palette's buttons: below a three-pixel frame, a pixel of face,
+# a caption 14 pixels high and a gap of one.
+PALETTE_BUTTONS = (4, 4 + 14 + 1)
 
 
 class MainWindowTest(VantorTestCase):
@@ -117,6 +123,48 @@ class MainWindowTest(VantorTestCase):
         self.assertGreater(right, x, "no toolbar button in the toolbar's band")
         about_left = right - (BUTTON - 1)
         return about_left - BUTTON_LEFT["about"] + BUTTON_LEFT[name] + BUTTON // 2, row
+
+    def palette(self, process):
+        """The id of the floating toolbar's palette: the program's one visible
+        window besides the main window, 208 pixels wide for one row of buttons."""
+        def found():
+            ids = self._x("xdotool", "search", "--onlyvisible", "--pid", str(process.pid),
+                          check=False).stdout.split()
+            return [wid for wid in ids if self.window_geometry(wid)[2] == 208]
+        return wait_for(found, START_TIMEOUT, "the toolbar's palette")[0]
+
+    def drag(self, start, path):
+        """Presses the left button at start, moves through path and lets go."""
+        self._x("xdotool", "mousemove", "--sync", str(start[0]), str(start[1]), "mousedown", "1")
+        for step_x, step_y in path:
+            self._x("xdotool", "mousemove", "--sync", str(step_x), str(step_y))
+        self._x("xdotool", "mouseup", "1")
+
+    def assert_palette_shows_the_buttons(self, palette, docked, docked_area, what):
+        """Every button in the palette shows, pixel for pixel, what the same
+        button showed while docked: all eight found in docked_area (left, top,
+        right, bottom of the screen) at one common offset."""
+        def cell(screen, left, top):
+            return [screen._row(y, left, left + BUTTON) for y in range(top, top + BUTTON_HEIGHT)]
+
+        def check():
+            screen = self.grab_screen()
+            px, py, _, _ = self.window_geometry(palette)
+            cells = [cell(screen, px + PALETTE_BUTTONS[0] + left, py + PALETTE_BUTTONS[1])
+                     for left in BUTTON_LEFTS]
+            left, top, right, bottom = docked_area
+            for y in range(top, bottom - BUTTON_HEIGHT):
+                for x in range(left, right - BUTTON_LEFTS[-1] - BUTTON):
+                    if all(cell(docked, x + offset, y) == shown
+                           for offset, shown in zip(BUTTON_LEFTS, cells)):
+                        return True
+            return False
+
+        try:
+            wait_for(check, START_TIMEOUT, "the palette to show the docked bar's buttons")
+        except AssertionError:
+            self.keep_screenshot(f"palette-{what.replace(' ', '-')}.png")
+            self.fail(f"{what}: the palette does not show the toolbar's eight buttons")
 
     # --- Tests ------------------------------------------------------------
 
@@ -269,6 +317,40 @@ class MainWindowTest(VantorTestCase):
         self.menu(wid, "alt+h", "a")
         self.wait_window(ABOUT_BOX)
         self.keep_screenshot("about-toolbar-left.png")
+
+    def test_toolbar_floated_by_dragging_shows_its_buttons(self):
+        """A bar dragged off its side showed an empty palette: a caption and a
+        close box, the buttons clipped away. Floating by double-click was fine."""
+        process, wid = self.start_with_first_document()
+        x, y, width, height = self.window_geometry(wid)
+        band = self.toolbar_band(wid)
+        docked = self.grab_screen()
+        docked_area = (x, band[0] - 4, x + width, band[1] + 4)
+        new_button = self.button_centre(wid, band, "new")
+        gap = (new_button[0] - BUTTON // 2 + 3 * BUTTON + GAP // 2, new_button[1])
+        middle = (x + width // 2, y + height // 2)
+
+        # Pressed on the gap after Save, dragged to the middle of the window.
+        self.drag(gap, ((gap[0] + 10, gap[1] + 20), (x + width // 3, y + height // 3), middle))
+        palette = self.palette(process)
+        self.assert_palette_shows_the_buttons(palette, docked, docked_area, "dragged off the top")
+        self.keep_screenshot("toolbar-floated-by-dragging.png")
+
+        # Dragged on by its caption, then docked by a double-click on the
+        # caption and dragged off again by the background right of the buttons.
+        px, py, _, _ = self.window_geometry(palette)
+        self.drag((px + 40, py + 10), ((px + 60, py + 30), (px - 100, py + 120)))
+        self.assert_palette_shows_the_buttons(palette, docked, docked_area, "the palette dragged on")
+        px, py, _, _ = self.window_geometry(palette)
+        # (Not where the drag left the pointer: --sync would wait for a move.)
+        self._x("xdotool", "mousemove", "--sync", str(px + 80), str(py + 8),
+                "click", "--repeat", "2", "--delay", "60", "1")
+        self.wait_client_area_edges(wid, lambda top, _: top == band[1], "the bar to dock at the top")
+        right_of_buttons = (x + width // 2, sum(band) // 2)
+        self.drag(right_of_buttons, ((right_of_buttons[0] + 10, right_of_buttons[1] + 20), middle))
+        self.assert_palette_shows_the_buttons(self.palette(process), docked, docked_area,
+                                              "dragged off again")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
 
     def test_about_box_opens_by_menu_and_toolbar_and_closes_every_way(self):
         _, wid = self.start_with_first_document()

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -570,6 +571,47 @@ TEST_F(BarsTest, DraggingTheBackgroundDocksOnAnotherSideOrFloats)
     // Dropped in the middle of the frame, away from its sides, it floats.
     DragBackground(central->mapTo(window(), central->rect().center()));
     EXPECT_TRUE(toolBar().IsFloating());
+}
+
+// A bar floated by dragging showed an empty palette: unplugging it for the
+// drag, Qt's toolbar laid the button strip out once more in the height of the
+// bar's docked place, so the buttons below the caption were clipped away.
+TEST_F(BarsTest, PaletteShowsEveryButtonHoweverItFloated)
+{
+    QWidget* strip = Slot(0).first;
+    ASSERT_NE(strip, nullptr);
+    QWidget* central = window()->centralWidget();
+    const QPoint middle = central->mapTo(window(), central->rect().center());
+    const QPoint leftEdge = central->mapTo(window(), QPoint(2, central->height() / 2));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool floating;
+    };
+    const std::vector<Step> steps = {
+        {"dragged off the top", [&] { DragBackground(middle); }, true},
+        {"the palette dragged elsewhere", [&] { DragBackground(middle + QPoint(-120, 60)); }, true},
+        {"docked at the left by dragging", [&] { DragBackground(leftEdge); }, false},
+        {"dragged off the left", [&] { DragBackground(middle); }, true},
+        {"docked and floated by double-clicks", [&] {
+             toolBar().ToggleDocking();
+             toolBar().ToggleDocking();
+         }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        QApplication::processEvents();
+        ASSERT_EQ(toolBar().IsFloating(), step.floating);
+        EXPECT_TRUE(barWidget()->rect().contains(strip->geometry()));
+        for (int i = 0; i < toolBar().GetCount(); ++i) {
+            SCOPED_TRACE(i);
+            CRect r;
+            toolBar().GetItemRect(i, &r);
+            EXPECT_TRUE(strip->geometry().contains(QRect(r.left, r.top, r.Width(), r.Height())))
+                << "the strip is " << strip->width() << "x" << strip->height();
+        }
+    }
 }
 
 TEST_F(BarsTest, StatusBarPanesAreSizedFromTheirTexts)
