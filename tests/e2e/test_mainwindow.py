@@ -1,5 +1,5 @@
-"""The main window as a person meets it: its title, the bars, the lock-key
-indicators and the about box.
+"""The main window as a person meets it: its title, the bars, the menu prompts,
+the lock-key indicators, the toolbar's docking and floating, and the about box.
 
 Without a window manager there are no decorations and the document windows'
 captions are painted by the program inside the main window: only the main
