@@ -4,8 +4,8 @@
 #include "document/vantordoc.h"
 #include "frames/childframe.h"
 #include "frames/mainframe.h"
-#include "platform/commandlineinfo.h"
-#include "platform/multidoctemplate.h"
+#include "platform/application/commandlineinfo.h"
+#include "platform/docview/multidoctemplate.h"
 #include "views/helloview.h"
 #include "resources/resource.h"
 

@@ -1,7 +1,7 @@
 // CVantorApp: Vantor's application object.
 #pragma once
 
-#include "platform/winapp.h"
+#include "platform/application/winapp.h"
 
 class CVantorApp : public CWinApp {
 public:

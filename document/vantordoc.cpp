@@ -1,6 +1,6 @@
 #include "document/vantordoc.h"
 
-#include "platform/archive.h"
+#include "platform/docview/archive.h"
 
 CVantorDoc::CVantorDoc() = default;
 CVantorDoc::~CVantorDoc() = default;

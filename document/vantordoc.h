@@ -3,7 +3,7 @@
 // document.
 #pragma once
 
-#include "platform/document.h"
+#include "platform/docview/document.h"
 
 class CVantorDoc : public CDocument {
 public:

@@ -1,7 +1,7 @@
 // CChildFrame: the document window of Vantor's document type.
 #pragma once
 
-#include "platform/mdichildwnd.h"
+#include "platform/windows/mdichildwnd.h"
 
 class CChildFrame : public CMDIChildWnd {
 public:

@@ -2,9 +2,9 @@
 // toolbar, the status bar and the client area in which the document windows live.
 #pragma once
 
-#include "platform/mdiframewnd.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "platform/windows/mdiframewnd.h"
+#include "platform/bars/statusbar.h"
+#include "platform/bars/toolbar.h"
 
 class CMainFrame : public CMDIFrameWnd {
 public:

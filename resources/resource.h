@@ -1,9 +1,9 @@
 // Vantor's resource and command identifiers. The standard commands, strings
-// and window identifiers keep the platform's numbers (platform/stdids.h); the
+// and window identifiers keep the platform's numbers (platform/core/stdids.h); the
 // program's own commands take numbers from 0x8000 up.
 #pragma once
 
-#include "platform/stdids.h"
+#include "platform/core/stdids.h"
 
 enum : UINT {
     IDD_ABOUT_BOX = 100,

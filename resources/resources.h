@@ -1,7 +1,7 @@
 // The tables that make up Vantor's resource set, one file each.
 #pragma once
 
-#include "platform/resourceset.h"
+#include "platform/core/resourceset.h"
 
 #include <span>
 

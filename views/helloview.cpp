@@ -1,6 +1,6 @@
 #include "views/helloview.h"
 
-#include "platform/dc.h"
+#include "platform/drawing/dc.h"
 
 CHelloView::CHelloView() = default;
 CHelloView::~CHelloView() = default;

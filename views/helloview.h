@@ -2,7 +2,7 @@
 // corner and reads nothing from its document.
 #pragma once
 
-#include "platform/view.h"
+#include "platform/docview/view.h"
 
 class CHelloView : public CView {
 public:

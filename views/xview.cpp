@@ -1,6 +1,6 @@
 #include "views/xview.h"
 
-#include "platform/dc.h"
+#include "platform/drawing/dc.h"
 
 CXView::CXView() = default;
 CXView::~CXView() = default;

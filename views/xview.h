@@ -3,7 +3,7 @@
 // reads nothing from its document.
 #pragma once
 
-#include "platform/view.h"
+#include "platform/docview/view.h"
 
 class CXView : public CView {
 public:

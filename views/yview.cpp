@@ -1,6 +1,6 @@
 #include "views/yview.h"
 
-#include "platform/dc.h"
+#include "platform/drawing/dc.h"
 
 CYView::CYView() = default;
 CYView::~CYView() = default;

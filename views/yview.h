@@ -3,7 +3,7 @@
 // from the centre down to the bottom edge. It reads nothing from its document.
 #pragma once
 
-#include "platform/view.h"
+#include "platform/docview/view.h"
 
 class CYView : public CView {
 public:

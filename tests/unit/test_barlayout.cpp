@@ -1,4 +1,4 @@
-#include "platform/barlayout.h"
+#include "platform/bars/barlayout.h"
 
 #include <gtest/gtest.h>
 

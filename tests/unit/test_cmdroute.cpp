@@ -1,8 +1,8 @@
 // Message maps and command routing with plain targets: which handler a command
 // reaches, in which order the route is asked, and what the update rule does.
-#include "platform/cmdroute.h"
-#include "platform/cmdtarget.h"
-#include "platform/cmdui.h"
+#include "platform/core/cmdroute.h"
+#include "platform/core/cmdtarget.h"
+#include "platform/core/cmdui.h"
 
 #include <gtest/gtest.h>
 

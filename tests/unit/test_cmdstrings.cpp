@@ -1,4 +1,4 @@
-#include "platform/cmdstrings.h"
+#include "platform/core/cmdstrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/commandlineinfo.h"
+#include "platform/application/commandlineinfo.h"
 
 #include <gtest/gtest.h>
 

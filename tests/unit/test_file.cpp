@@ -1,6 +1,6 @@
-#include "platform/file.h"
-#include "platform/fileerror.h"
-#include "platform/platformstrings.h"
+#include "platform/storage/file.h"
+#include "platform/storage/fileerror.h"
+#include "platform/core/platformstrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linerast.h"
+#include "platform/drawing/linerast.h"
 
 #include <gtest/gtest.h>
 

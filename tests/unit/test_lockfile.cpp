@@ -1,4 +1,4 @@
-#include "platform/lockfile.h"
+#include "platform/storage/lockfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mdilayout.h"
+#include "platform/windows/mdilayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/pathname.h"
+#include "platform/storage/pathname.h"
 
 #include <gtest/gtest.h>
 

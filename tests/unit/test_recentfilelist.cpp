@@ -1,8 +1,8 @@
-#include "platform/recentfilelist.h"
+#include "platform/storage/recentfilelist.h"
 
-#include "platform/cmdui.h"
-#include "platform/settingsstore.h"
-#include "platform/stdids.h"
+#include "platform/core/cmdui.h"
+#include "platform/storage/settingsstore.h"
+#include "platform/core/stdids.h"
 
 #include <gtest/gtest.h>
 

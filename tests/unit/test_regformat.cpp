@@ -1,5 +1,5 @@
-#include "platform/regdocument.h"
-#include "platform/regformat.h"
+#include "platform/storage/regdocument.h"
+#include "platform/storage/regformat.h"
 
 #include <gtest/gtest.h>
 

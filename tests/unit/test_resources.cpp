@@ -1,7 +1,7 @@
 // Consistency of the resource set: what the menus, the toolbar and the
 // version block promise is there.
-#include "platform/cmdstrings.h"
-#include "platform/resourceset.h"
+#include "platform/core/cmdstrings.h"
+#include "platform/core/resourceset.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Small pure rules: frame titles, window numbers and captions, accelerators,
 // file-error texts and dialog geometry.
-#include "platform/accel.h"
-#include "platform/dialogunits.h"
-#include "platform/fileerror.h"
-#include "platform/frametitle.h"
-#include "platform/platformstrings.h"
-#include "platform/windownumbers.h"
+#include "platform/windows/accel.h"
+#include "platform/windows/dialogunits.h"
+#include "platform/storage/fileerror.h"
+#include "platform/windows/frametitle.h"
+#include "platform/core/platformstrings.h"
+#include "platform/docview/windownumbers.h"
 #include "resources/resource.h"
 
 #include <Qt>

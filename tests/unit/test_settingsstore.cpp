@@ -1,4 +1,4 @@
-#include "platform/settingsstore.h"
+#include "platform/storage/settingsstore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The desktop's recent-documents list and privacy switch, on scratch folders.
 // No Qt here: GLib's headers only.
-#include "platform/shellrecent.h"
+#include "platform/storage/shellrecent.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>

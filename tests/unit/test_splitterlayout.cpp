@@ -1,4 +1,4 @@
-#include "platform/splitterlayout.h"
+#include "platform/windows/splitterlayout.h"
 
 #include <gtest/gtest.h>
 

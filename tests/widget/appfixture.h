@@ -5,10 +5,10 @@
 
 #include "app/vantorapp.h"
 #include "frames/mainframe.h"
-#include "platform/filedialog.h"
-#include "platform/keyfilter.h"
-#include "platform/messagebox.h"
-#include "platform/settingsstore.h"
+#include "platform/windows/filedialog.h"
+#include "platform/windows/keyfilter.h"
+#include "platform/windows/messagebox.h"
+#include "platform/storage/settingsstore.h"
 #include "resources/resource.h"
 
 #include <QCoreApplication>

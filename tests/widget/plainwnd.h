@@ -2,7 +2,7 @@
 // it is shown on its own, outside a frame. It paints nothing itself.
 #pragma once
 
-#include "platform/wndhost.h"
+#include "platform/windows/wndhost.h"
 
 #include <QPalette>
 

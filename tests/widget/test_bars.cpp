@@ -1,15 +1,15 @@
 // The control bars on a frame of their own: the toolbar's buttons, states,
 // tooltips, prompts, docking and floating palette; the status bar's panes and
 // lock-key indicators; the frame's register of bars.
-#include "platform/cmdui.h"
-#include "platform/framebars.h"
-#include "platform/keystate.h"
-#include "platform/mdiframewnd.h"
-#include "platform/resourceset.h"
-#include "platform/statusbar.h"
-#include "platform/stdids.h"
-#include "platform/toolbar.h"
-#include "platform/toolbarbitmap.h"
+#include "platform/core/cmdui.h"
+#include "platform/bars/framebars.h"
+#include "platform/windows/keystate.h"
+#include "platform/windows/mdiframewnd.h"
+#include "platform/core/resourceset.h"
+#include "platform/bars/statusbar.h"
+#include "platform/core/stdids.h"
+#include "platform/bars/toolbar.h"
+#include "platform/bars/toolbarbitmap.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -2,16 +2,16 @@
 // captions, the menu bar, open, save and the failures the user can meet.
 #include "appfixture.h"
 
-#include "platform/cmdroute.h"
-#include "platform/cmdui.h"
-#include "platform/doctemplate.h"
-#include "platform/docmanager.h"
-#include "platform/document.h"
-#include "platform/mdichildwnd.h"
-#include "platform/menu.h"
-#include "platform/recentfilelist.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "platform/core/cmdroute.h"
+#include "platform/core/cmdui.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/docmanager.h"
+#include "platform/docview/document.h"
+#include "platform/windows/mdichildwnd.h"
+#include "platform/windows/menu.h"
+#include "platform/storage/recentfilelist.h"
+#include "platform/bars/statusbar.h"
+#include "platform/bars/toolbar.h"
 #include "resources/resource.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // each view lives in a plain window, 10 pixels in from its corner, and the
 // whole window is grabbed, so a pixel painted outside the pane shows too.
 // Also CDC::LineTo on its own, since the figures stand on it.
-#include "platform/createcontext.h"
-#include "platform/dc.h"
-#include "platform/linerast.h"
-#include "platform/stdids.h"
+#include "platform/docview/createcontext.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/linerast.h"
+#include "platform/core/stdids.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"

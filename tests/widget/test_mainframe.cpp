@@ -2,13 +2,13 @@
 // their states, the prompts, the keys, and the about box.
 #include "appfixture.h"
 
-#include "platform/cmdroute.h"
-#include "platform/controlbar.h"
-#include "platform/dialog.h"
-#include "platform/mdichildwnd.h"
-#include "platform/menu.h"
-#include "platform/resourceset.h"
-#include "platform/statusbar.h"
+#include "platform/core/cmdroute.h"
+#include "platform/bars/controlbar.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/mdichildwnd.h"
+#include "platform/windows/menu.h"
+#include "platform/core/resourceset.h"
+#include "platform/bars/statusbar.h"
 #include "resources/resource.h"
 
 #include <QAction>

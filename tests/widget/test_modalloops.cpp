@@ -2,11 +2,11 @@
 // every open box first and ends only once they have all returned, so no
 // window is destroyed inside a modal loop (which crashed the program: the end
 // destroyed the main window under the open dialog).
-#include "platform/dialog.h"
-#include "platform/filedialog.h"
-#include "platform/messagebox.h"
-#include "platform/modalloop.h"
-#include "platform/stdids.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/filedialog.h"
+#include "platform/windows/messagebox.h"
+#include "platform/application/modalloop.h"
+#include "platform/core/stdids.h"
 #include "resources/resource.h"
 
 #include <QApplication>

@@ -1,0 +1,191 @@
+#include "platform/application/display.h"
+
+#include <QtCore/qlibraryinfo.h>
+
+#include <X11/Xlib.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// The value of Qt's switch `name` ("-platform"; Qt takes "--platform" too),
+// before the first "--"; empty when not given.
+std::string SwitchValue(int argc, char** argv, std::string_view name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg == name)
+            return argv[i + 1];
+    }
+    return {};
+}
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The platforms Qt will try, in order, by name without their options.
+std::vector<std::string> PlatformsToTry(const DisplaySettings& settings)
+{
+    std::vector<std::string> names;
+    if (settings.platform.empty()) {
+        if (settings.waylandDisplaySet || settings.waylandSession)
+            names.emplace_back("wayland");
+        names.emplace_back("xcb");
+        return names;
+    }
+    std::string_view list = settings.platform;
+    while (!list.empty()) {
+        const std::size_t semicolon = list.find(';');
+        std::string_view entry = list.substr(0, semicolon);
+        list = semicolon == std::string_view::npos ? std::string_view() : list.substr(semicolon + 1);
+        std::string name(entry.substr(0, entry.find(':')));
+        for (char& c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// Qt's platform plugins live in "platforms" below each plugin folder; Qt's
+// Wayland plugins are the ones named libqwayland-*.so.
+bool HaveWaylandPlugin(const std::string& pluginPathSwitch)
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder : {pluginPathSwitch, Env("QT_QPA_PLATFORM_PLUGIN_PATH")}) {
+        if (!folder.empty())
+            folders.push_back(folder);
+    }
+    const std::string pluginPathList =
+        Env("QT_PLUGIN_PATH") + ':' + QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+    std::string_view rest = pluginPathList;
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (!folder.empty())
+            folders.push_back(std::string(folder) + "/platforms");
+    }
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("libqwayland") && name.ends_with(".so"))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A compositor listens on $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY (the name alone
+// when it is absolute, "wayland-0" when it is empty), or has handed over a
+// connection in WAYLAND_SOCKET.
+bool WaylandCompositorAnswers()
+{
+    if (!Env("WAYLAND_SOCKET").empty())
+        return true;
+    std::string name = Env("WAYLAND_DISPLAY");
+    if (name.empty())
+        name = "wayland-0";
+    if (name.front() != '/') {
+        const std::string runtime = Env("XDG_RUNTIME_DIR");
+        if (runtime.empty())
+            return false;
+        name = runtime + '/' + name;
+    }
+    sockaddr_un address {};
+    if (name.size() >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answered;
+}
+
+bool XServerAnswers(const std::string& display)
+{
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection)
+        return false;
+    XCloseDisplay(connection);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> AfxDisplayProblem(const DisplaySettings& settings, const DisplayProbes& probes)
+{
+    std::string waylandProblem;
+    std::string xProblem;
+    for (const std::string& platform : PlatformsToTry(settings)) {
+        if (platform.starts_with("wayland")) {
+            if (!waylandProblem.empty())
+                continue;
+            if (!probes.haveWaylandPlugin())
+                waylandProblem = "Qt has no Wayland plugin here";
+            else if (!probes.waylandCompositorAnswers())
+                waylandProblem = "no Wayland compositor answers";
+            else
+                return std::nullopt;
+        } else if (platform == "xcb") {
+            if (!xProblem.empty())
+                continue;
+            if (settings.display.empty())
+                xProblem = "DISPLAY is not set";
+            else if (!probes.xServerAnswers(settings.display))
+                xProblem = "the X display \"" + settings.display + "\" does not answer";
+            else
+                return std::nullopt;
+        } else {
+            return std::nullopt; // offscreen, vnc, ...: Qt's own to report
+        }
+    }
+    std::string line = "vantor: no display: ";
+    if (xProblem.empty() && waylandProblem.empty())
+        return line + "no platform named in \"" + settings.platform + "\"";
+    line += xProblem.empty() ? waylandProblem : xProblem;
+    if (!xProblem.empty() && !waylandProblem.empty())
+        line += ", and " + waylandProblem;
+    return line;
+}
+
+std::optional<std::string> AfxDisplayProblem(int argc, char** argv)
+{
+    DisplaySettings settings;
+    settings.platform = SwitchValue(argc, argv, "-platform");
+    if (settings.platform.empty())
+        settings.platform = Env("QT_QPA_PLATFORM");
+    settings.display = SwitchValue(argc, argv, "-display");
+    if (settings.display.empty())
+        settings.display = Env("DISPLAY");
+    settings.waylandDisplaySet = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    settings.waylandSession = Env("XDG_SESSION_TYPE") == "wayland";
+
+    const std::string pluginPath = SwitchValue(argc, argv, "-platformpluginpath");
+    const DisplayProbes probes{
+        XServerAnswers,
+        [&] { return HaveWaylandPlugin(pluginPath); },
+        WaylandCompositorAnswers,
+    };
+    return AfxDisplayProblem(settings, probes);
+}

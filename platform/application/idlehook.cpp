@@ -1,0 +1,69 @@
+#include "platform/application/idlehook.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+void (*g_onIdle)() = nullptr;
+void (*g_endAfterPaint)() = nullptr;
+bool g_painted = false;
+bool g_inIdle = false;
+
+// Whether an OpenGL implementation was loaded: a vendor library or a DRI
+// driver. (Debian's QtGui links the GL dispatch stubs libGLX, libOpenGL and
+// libEGL into every Qt program; they load no driver until a context is made.)
+bool OpenGLLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = maps.readAll();
+    return text.contains("libGLX_") || text.contains("libEGL_") || text.contains("_dri.so") ||
+           text.contains("libgallium") || text.contains("libGL.so");
+}
+
+class PaintWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            g_painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void RunIdle()
+{
+    if (g_inIdle)
+        return;
+    g_inIdle = true;
+    if (g_onIdle)
+        g_onIdle();
+    if (g_endAfterPaint && g_painted) {
+        auto end = g_endAfterPaint;
+        g_endAfterPaint = nullptr;
+        std::fprintf(stderr, "vantor-bench: opengl-loaded=%d\n", OpenGLLoaded() ? 1 : 0);
+        end();
+    }
+    g_inIdle = false;
+}
+
+}  // namespace
+
+void AfxInstallIdleHook(void (*onIdle)())
+{
+    g_onIdle = onIdle;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, RunIdle);
+}
+
+void AfxEndAtFirstIdleAfterPaint(void (*end)())
+{
+    g_endAfterPaint = end;
+    qApp->installEventFilter(new PaintWatcher(qApp));
+}

@@ -1,0 +1,111 @@
+// CWinApp: the application object. Exactly one exists, constructed before the
+// entry point runs (AfxWinMain), which initialises the platform, calls
+// InitInstance, runs the event loop until the main window is gone and then
+// the exit step, ExitInstance.
+//
+// Functions you may override: InitInstance, ExitInstance.
+#pragma once
+
+#include "platform/core/cmdtarget.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCmdUI;
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CSettingsStore;
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+public:
+    // Without a name the application takes string 57344, else the executable's name.
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    // --- Functions you may override ---------------------------------------
+    virtual bool InitInstance();
+    // Writes the settings (unless the command line registered or unregistered)
+    // and returns the process's exit status.
+    virtual int ExitInstance();
+    // Called each time the event queue runs empty.
+    virtual void OnIdle();
+    // The message loop, until the main window is gone; then the exit step.
+    virtual int Run();
+
+    // --- Settings and the recent-file list --------------------------------
+    // Settings go under `company`, in a store named after the application.
+    void SetRegistryKey(const char* company);
+    // Creates and reads the recent-file list (unless the desktop forbids recent
+    // documents), then reads "PreviewPages".
+    void LoadStdProfileSettings(UINT maxMRU = 4);
+    void SaveStdProfileSettings();
+    CSettingsStore* GetSettingsStore() const { return m_settings.get(); }
+    virtual void AddToRecentFileList(const std::string& path);
+
+    // --- Command line -------------------------------------------------------
+    void ParseCommandLine(CCommandLineInfo& info);
+    // Carries the command line out; false ends the start-up.
+    bool ProcessShellCommand(CCommandLineInfo& info);
+
+    // --- Documents ------------------------------------------------------------
+    // Registers a document type; the first one creates the document manager,
+    // which owns the templates from then on.
+    void AddDocTemplate(CDocTemplate* tmpl);
+    CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+    // Opens a document by path; null when none results.
+    virtual CDocument* OpenDocumentFile(const char* path);
+    bool SaveAllModified();
+    void CloseAllDocuments(bool endSession);
+
+    // --- Command handlers -----------------------------------------------------
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    bool OnOpenRecentFile(UINT id);
+
+    // --- Platform ---------------------------------------------------------------
+    // The main window is gone: the event loop ends.
+    void OnMainWindowDestroyed();
+    // Log-off, shutdown or a termination signal, run once every modal loop
+    // has returned: ends as File > Exit does.
+    void OnEndSession();
+    // The arguments after the toolkit has taken its own.
+    void SetArguments(std::vector<std::string> args) { m_args = std::move(args); }
+    // The exit status when InitInstance ends the start-up (1 unless the
+    // command line asked for that end).
+    int StartupExitStatus() const { return m_startupExitStatus; }
+
+    std::string m_pszAppName;
+    std::string m_pszRegistryKey;
+    CWnd* m_pMainWnd = nullptr;
+    int m_nCmdShow = 1;  // SW_SHOWNORMAL: Linux starts no program minimised or hidden
+    UINT m_nNumPreviewPages = 0;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+
+private:
+    std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CSettingsStore> m_settings;
+    std::vector<std::string> m_args;
+    bool m_skipSettingsAtExit = false;
+    bool m_running = false;
+    int m_startupExitStatus = 1;
+    int m_exitStatus = 0;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// The entry point: initialises the platform on Qt and runs the application.
+// `endAtFirstIdleAfterPaint` is for benchmark builds only.
+int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint = false);

@@ -1,0 +1,104 @@
+// The entry point's work: from the process's arguments to the exit status.
+#include "platform/application/commandlineinfo.h"
+#include "platform/application/display.h"
+#include "platform/application/endsession.h"
+#include "platform/application/idlehook.h"
+#include "platform/windows/keyfilter.h"
+#include "platform/core/resourceset.h"
+#include "platform/storage/shellrecent.h"
+#include "platform/core/stdids.h"
+#include "platform/application/winapp.h"
+#include "platform/windows/wnd.h"
+
+#include <QApplication>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::string ApplicationName(const char* argv0)
+{
+    if (std::optional<std::string> title = AfxLoadString(AFX_IDS_APP_TITLE); title && !title->empty())
+        return *title;
+    return std::filesystem::path(argv0 ? argv0 : "").stem().string();
+}
+
+// --help and --version: output that cannot be written (a full disk, a closed
+// descriptor) is an error, as for any command-line tool. It shows only when
+// the buffer goes out, so standard output is closed here and checked.
+int PrintAndEnd(const std::string& text)
+{
+    errno = 0;
+    bool written = std::fputs(text.c_str(), stdout) >= 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (written)
+        return 0;
+    std::fprintf(stderr, "vantor: cannot write to standard output: %s\n", std::strerror(error));
+    return 1;
+}
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
+{
+    // 1. --help and --version need no display.
+    if (std::optional<std::string> text =
+            AfxEarlyCommandLineOutput({argv, std::size_t(argc)}, AfxVersionLine(), AfxCommandLineHelp()))
+        return PrintAndEnd(*text);
+    // 2. Without a display, say so in one line.
+    if (std::optional<std::string> problem = AfxDisplayProblem(argc, argv)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
+
+    // 3. The desktop's recent-documents switch is read alongside the toolkit's
+    //    start. The toolkit takes its own switches out of the arguments it is
+    //    shown, which are neither Vantor's switches nor anything after "--";
+    //    it keeps them (and `toolkitArgc`) for as long as it runs.
+    AfxPrefetchRecentDocumentsAllowed();
+    const std::vector<char*> offered = AfxToolkitArguments({argv, std::size_t(argc)});
+    std::vector<char*> toolkitArgv = offered;
+    int toolkitArgc = int(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
+    QApplication qtApp(toolkitArgc, toolkitArgv.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        std::fputs("vantor: no application object\n", stderr);
+        return 1;
+    }
+    if (app->m_pszAppName.empty())
+        app->m_pszAppName = ApplicationName(argc > 0 ? argv[0] : nullptr);
+    QApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));
+    // Docks and Wayland compositors match windows to the desktop entry by this
+    // name; X11's WM_CLASS is (argv[0]'s file name, the application name).
+    QApplication::setDesktopFileName(QString::fromStdString(AfxDesktopId()));
+    app->SetArguments(AfxArgumentsLeftByToolkit({argv, std::size_t(argc)}, offered,
+                                                {toolkitArgv.data(), std::size_t(toolkitArgc)}));
+
+    AfxInstallKeyFilter();
+    AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });
+    AfxInstallEndSessionHandlers([] { AfxGetApp()->OnEndSession(); });
+    if (endAtFirstIdleAfterPaint)
+        AfxEndAtFirstIdleAfterPaint([] { AfxGetApp()->OnAppExit(); });
+
+    // 4. The application's own start-up; on failure the main window goes and
+    //    the exit step still runs.
+    if (!app->InitInstance()) {
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        app->ExitInstance();
+        return app->StartupExitStatus();
+    }
+
+    // 5. The event loop, until the main window is gone; then the exit step.
+    return app->Run();
+}

@@ -1,0 +1,59 @@
+// CControlBar: the base of the bars a frame holds along its edges, the toolbar
+// and the status bar. A bar is a child window of its frame, registered with the
+// frame's CFrameBars while its window exists; it is a member object of the
+// frame and never deletes itself.
+//
+// Functions you may override: OnUpdateCmdUI (the idle update of the bar's items).
+#pragma once
+
+#include "platform/core/cmdroute.h"
+#include "platform/windows/wnd.h"
+
+class CFrameBars;
+class CFrameWnd;
+
+// The bar-style bits a bar keeps (CBRS_*); the rest of a creation style are window styles.
+constexpr DWORD CBRS_ALL = 0x0040FFFF;
+
+class CControlBar : public CWnd {
+public:
+    CControlBar();
+    ~CControlBar() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+
+    // --- Bar style ---------------------------------------------------------------
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    void SetBarStyle(DWORD style);
+    // The sides (CBRS_ALIGN_*) the bar may dock on; 0 keeps it where it is.
+    void EnableDocking(DWORD dockStyle);
+    DWORD GetEnabledDocking() const { return m_dwDockStyle; }
+
+    // Whether the bar is shown (its own visibility, whatever its frame's).
+    bool IsVisible() const;
+    // The frame the bar belongs to: its parent at creation.
+    CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
+
+    // --- Functions you may override -------------------------------------------------
+    // The idle update: runs each item's update handler along `route`. Toolbars
+    // disable the items no handler answers when `disableIfNoHandler` holds.
+    virtual void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) = 0;
+    // The bar style, or the sides the bar or its frame allow, changed.
+    virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle);
+
+protected:
+    // Takes `host` as the bar's window, a child of the frame `parent`, and
+    // registers the bar with the frame's bars. False (host deleted) when the
+    // parent is not a frame or creation fails.
+    bool CreateBar(QWidget* host, CWnd* parent, DWORD style, UINT id);
+    void PostNcDestroy() override;
+
+    DWORD m_dwStyle = 0;
+    DWORD m_dwDockStyle = 0;
+    CFrameWnd* m_pDockSite = nullptr;
+
+private:
+    friend class CFrameBars;
+    CFrameBars* m_pBars = nullptr;  // while registered
+};

@@ -1,0 +1,108 @@
+#include "platform/bars/framebars.h"
+
+#include "platform/bars/controlbar.h"
+#include "platform/windows/framewnd.h"
+#include "platform/bars/statusbar.h"
+#include "platform/core/stdids.h"
+#include "platform/bars/toolbar.h"
+
+#include <QLayout>
+#include <QMainWindow>
+
+#include <algorithm>
+
+CFrameBars::CFrameBars(CFrameWnd& frame) : m_frame(frame) {}
+
+CFrameBars::~CFrameBars()
+{
+    for (CControlBar* bar : m_bars)
+        bar->m_pBars = nullptr;
+}
+
+void CFrameBars::Add(CControlBar* bar)
+{
+    if (!bar || std::find(m_bars.begin(), m_bars.end(), bar) != m_bars.end())
+        return;
+    m_bars.push_back(bar);
+    bar->m_pBars = this;
+    // Bars dock at once: Qt's sliding animation has no place here.
+    if (auto* window = qobject_cast<QMainWindow*>(m_frame.GetWidget()))
+        window->setAnimated(false);
+}
+
+void CFrameBars::Remove(CControlBar* bar)
+{
+    const auto it = std::find(m_bars.begin(), m_bars.end(), bar);
+    if (it == m_bars.end())
+        return;
+    m_bars.erase(it);
+    bar->m_pBars = nullptr;
+}
+
+CControlBar* CFrameBars::Find(UINT id) const
+{
+    for (CControlBar* bar : m_bars) {
+        if (bar->GetDlgCtrlID() == id)
+            return bar;
+    }
+    return nullptr;
+}
+
+void CFrameBars::EnableDocking(DWORD dockStyle)
+{
+    m_dwDockStyle |= dockStyle & CBRS_ALIGN_ANY;
+    for (CControlBar* bar : m_bars)
+        bar->OnBarStyleChange(bar->GetBarStyle(), bar->GetBarStyle());
+}
+
+void CFrameBars::Dock(CControlBar* bar, DWORD side)
+{
+    auto* toolBar = dynamic_cast<CToolBar*>(bar);
+    if (!toolBar || !toolBar->HasWindow())
+        return;
+    if (side == 0) {
+        // The bar's own alignment first; failing that, any side both allow.
+        const DWORD allowed = m_dwDockStyle & bar->GetEnabledDocking();
+        for (const DWORD sides : {allowed & bar->GetBarStyle(), allowed}) {
+            for (const DWORD candidate : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+                if (side == 0 && (sides & candidate))
+                    side = candidate;
+            }
+        }
+    }
+    if (side != 0)
+        toolBar->DockOn(side);
+}
+
+void CFrameBars::Show(CControlBar* bar, bool show)
+{
+    QWidget* widget = bar ? bar->GetWidget() : nullptr;
+    if (!widget)
+        return;
+    widget->setVisible(show);
+    if (QWidget* frame = m_frame.GetWidget(); frame && frame->layout())
+        frame->layout()->activate();
+}
+
+CStatusBar* CFrameBars::GetMessageBar() const
+{
+    return dynamic_cast<CStatusBar*>(Find(AFX_IDW_STATUS_BAR));
+}
+
+void CFrameBars::SetMessageText(const std::string& text)
+{
+    if (CStatusBar* bar = GetMessageBar())
+        bar->SetPaneText(0, text);
+}
+
+void CFrameBars::OnIdleUpdate(CommandRoute route)
+{
+    // An update handler may hide or destroy a bar: walk a copy and skip the gone.
+    const std::vector<CControlBar*> bars = m_bars;
+    for (CControlBar* bar : bars) {
+        if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end())
+            continue;
+        if (bar->IsVisible())
+            bar->OnUpdateCmdUI(route, true);
+    }
+}

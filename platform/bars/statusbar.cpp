@@ -1,0 +1,273 @@
+#include "platform/bars/statusbar.h"
+
+#include "platform/bars/barlayout.h"
+#include "platform/core/cmdui.h"
+#include "platform/windows/framewnd.h"
+#include "platform/core/resourceset.h"
+#include "platform/windows/wndhost.h"
+
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+// Vertically: a one-pixel border and one of padding above and below the text.
+constexpr int kPaneVerticalInset = 2;
+
+}  // namespace
+
+// The panes, laid out and painted as one widget: the status bar's only item,
+// permanent so that no temporary message of Qt's ever covers it.
+class CStatusBar::PaneStrip : public QWidget {
+public:
+    PaneStrip(CStatusBar* owner, QWidget* parent) : QWidget(parent), m_owner(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+    void Detach() { m_owner = nullptr; }
+
+    std::vector<CRect> PaneRects() const
+    {
+        std::vector<StatusPaneItem> items;
+        if (m_owner) {
+            for (const Pane& pane : m_owner->m_panes)
+                items.push_back({pane.width, (pane.style & SBPS_STRETCH) != 0});
+        }
+        return AfxLayoutStatusPanes(items, width(), height());
+    }
+
+    void UpdatePane(int index)
+    {
+        const std::vector<CRect> rects = PaneRects();
+        if (index >= 0 && index < int(rects.size())) {
+            const CRect& r = rects[std::size_t(index)];
+            update(r.left, r.top, r.Width(), r.Height());
+        }
+    }
+
+    QSize sizeHint() const override
+    {
+        const std::vector<CRect> rects = PaneRects();
+        const int width = rects.empty() ? 0 : rects.back().right;
+        return {width, fontMetrics().height() + 2 * kPaneVerticalInset};
+    }
+
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QPalette& pal = palette();
+        p.fillRect(rect(), pal.button());
+        if (!m_owner)
+            return;
+        const std::vector<CRect> rects = PaneRects();
+        p.setPen(pal.color(QPalette::ButtonText));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const Pane& pane = m_owner->m_panes[i];
+            const QRect r(rects[i].left, rects[i].top, rects[i].Width(), rects[i].Height());
+            if (!(pane.style & SBPS_NOBORDERS)) {
+                // Sunken; a pane that pops out is drawn raised.
+                const bool raised = pane.style & SBPS_POPOUT;
+                const QColor topLeft = pal.color(raised ? QPalette::Light : QPalette::Dark);
+                const QColor bottomRight = pal.color(raised ? QPalette::Dark : QPalette::Light);
+                p.fillRect(r.left(), r.top(), r.width() - 1, 1, topLeft);
+                p.fillRect(r.left(), r.top(), 1, r.height() - 1, topLeft);
+                p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+                p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+            }
+            if (pane.style & SBPS_DISABLED || pane.text.empty())
+                continue;
+            const QRect text = r.adjusted(kStatusPaneInset, 0, -kStatusPaneInset, 0);
+            p.save();
+            p.setClipRect(text);
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       QString::fromStdString(pane.text));
+            p.restore();
+        }
+    }
+
+private:
+    CStatusBar* m_owner;
+};
+
+CStatusBar::CStatusBar() = default;
+
+CStatusBar::~CStatusBar()
+{
+    if (m_strip)
+        m_strip->Detach();
+}
+
+const CRuntimeClass& CStatusBar::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Typed<CStatusBar, CControlBar>("CStatusBar");
+    return cls;
+}
+
+const CRuntimeClass* CStatusBar::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(parent);
+    auto* window = frame ? qobject_cast<QMainWindow*>(frame->GetWidget()) : nullptr;
+    if (!window || HasWindow())
+        return false;
+    auto* bar = new CWndHost<QStatusBar>(this, window);
+    bar->setSizeGripEnabled(true);
+    auto* strip = new PaneStrip(this, bar);
+    bar->addPermanentWidget(strip, 1);
+    if (!CreateBar(bar, parent, style, id))
+        return false;
+    m_strip = strip;
+    window->setStatusBar(bar);
+    bar->setVisible((style & WS_VISIBLE) != 0);
+    return true;
+}
+
+bool CStatusBar::SetIndicators(const UINT* ids, int count)
+{
+    if (!HasWindow() || count < 0 || (count > 0 && !ids))
+        return false;
+    const QWidget* widget = GetWidget();
+    const QFontMetrics metrics(m_strip ? m_strip->font() : widget->font());
+    const QScreen* screen = widget->screen();
+    const int screenWidth = screen ? screen->geometry().width() : 0;
+
+    std::vector<Pane> panes;
+    for (int i = 0; i < count; ++i) {
+        Pane pane;
+        pane.id = ids[i];
+        if (pane.id == ID_SEPARATOR) {
+            pane.style = SBPS_STRETCH | SBPS_NOBORDERS;
+        } else {
+            const std::optional<std::string> text = AfxLoadString(pane.id);
+            if (!text)
+                return false;
+            pane.text = *text;
+        }
+        pane.width = AfxStatusPaneWidth(pane.id, metrics.horizontalAdvance(QString::fromStdString(pane.text)),
+                                        screenWidth);
+        panes.push_back(std::move(pane));
+    }
+    m_panes = std::move(panes);
+    if (m_strip) {
+        m_strip->updateGeometry();
+        m_strip->update();
+    }
+    return true;
+}
+
+UINT CStatusBar::GetItemID(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_panes[std::size_t(index)].id : 0;
+}
+
+int CStatusBar::CommandToIndex(UINT id) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_panes[std::size_t(i)].id == id)
+            return i;
+    }
+    return -1;
+}
+
+void CStatusBar::GetItemRect(int index, CRect* rect) const
+{
+    *rect = {};
+    if (!m_strip || index < 0 || index >= GetCount())
+        return;
+    CRect r = m_strip->PaneRects()[std::size_t(index)];
+    r.right = std::min(r.right, m_strip->width());
+    if (r.IsRectEmpty())
+        return;
+    r.OffsetRect(m_strip->x(), m_strip->y());
+    *rect = r;
+}
+
+std::string CStatusBar::GetPaneText(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_panes[std::size_t(index)].text : std::string();
+}
+
+bool CStatusBar::SetPaneText(int index, std::string_view text)
+{
+    if (index < 0 || index >= GetCount())
+        return false;
+    Pane& pane = m_panes[std::size_t(index)];
+    if (pane.text != text) {
+        pane.text = std::string(text);
+        if (m_strip)
+            m_strip->UpdatePane(index);
+    }
+    return true;
+}
+
+UINT CStatusBar::GetPaneStyle(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_panes[std::size_t(index)].style : 0;
+}
+
+void CStatusBar::SetPaneStyle(int index, UINT style)
+{
+    if (index < 0 || index >= GetCount() || m_panes[std::size_t(index)].style == style)
+        return;
+    const bool relayout = (m_panes[std::size_t(index)].style ^ style) & SBPS_STRETCH;
+    m_panes[std::size_t(index)].style = style;
+    if (!m_strip)
+        return;
+    if (relayout) {
+        m_strip->updateGeometry();
+        m_strip->update();
+    } else {
+        m_strip->UpdatePane(index);
+    }
+}
+
+int CStatusBar::GetPaneWidth(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_panes[std::size_t(index)].width : 0;
+}
+
+void CStatusBar::OnUpdateCmdUI(CommandRoute route, bool)
+{
+    // Panes keep their state when nobody answers: they are not disabled for it.
+    for (int i = 0; i < GetCount(); ++i) {
+        const UINT id = m_panes[std::size_t(i)].id;
+        if (id == ID_SEPARATOR)
+            continue;
+        CCmdUI ui(id);
+        AfxUpdateCommand(route, ui, false);
+        if (!HasWindow() || i >= GetCount() || m_panes[std::size_t(i)].id != id)
+            return;
+        UINT style = m_panes[std::size_t(i)].style;
+        if (ui.enabled())
+            style = *ui.enabled() ? style & ~UINT(SBPS_DISABLED) : style | SBPS_DISABLED;
+        if (ui.checked())
+            style = *ui.checked() ? style | SBPS_POPOUT : style & ~UINT(SBPS_POPOUT);
+        SetPaneStyle(i, style);
+        if (ui.text())
+            SetPaneText(i, *ui.text());
+    }
+}
+
+bool CStatusBar::WindowProc(QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        // The classic bar is plain face colour; the panes draw their own borders.
+        QWidget* bar = GetWidget();
+        QPainter p(bar);
+        p.fillRect(bar->rect(), bar->palette().button());
+        return true;
+    }
+    return CControlBar::WindowProc(event);
+}

@@ -1,0 +1,26 @@
+// CCmdTarget: an object with a message map, able to take part in command routing.
+#pragma once
+
+#include "platform/core/msgmap.h"
+#include "platform/core/object.h"
+
+class CCmdUI;
+
+enum class CmdRequest {
+    Execute,  // carry the command out
+    Update,   // run its update handler on the CCmdUI
+    Probe,    // only tell whether a command handler exists
+};
+
+class CCmdTarget : public CObject {
+public:
+    static const CMessageMap messageMap;
+    virtual const CMessageMap* GetMessageMap() const;
+
+    // Offers a command to this object alone (its map and its bases' maps).
+    // Returns whether it was handled (Probe: whether a handler exists).
+    virtual bool OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui);
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+};

@@ -1,0 +1,73 @@
+#include "platform/docview/multidoctemplate.h"
+
+#include "platform/docview/document.h"
+#include "platform/windows/framewnd.h"
+#include "platform/windows/messagebox.h"
+#include "platform/core/platformstrings.h"
+
+CMultiDocTemplate::CMultiDocTemplate(UINT idResource, const CRuntimeClass* docClass,
+                                     const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+    : CDocTemplate(idResource, docClass, frameClass, viewClass)
+{
+}
+
+CMultiDocTemplate::~CMultiDocTemplate() = default;
+
+const CRuntimeClass& CMultiDocTemplate::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Typed<CMultiDocTemplate, CDocTemplate>("CMultiDocTemplate");
+    return cls;
+}
+
+const CRuntimeClass* CMultiDocTemplate::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisible)
+{
+    // 1. The document, then its window; the document must survive a window
+    //    that fails half-way.
+    CDocument* doc = CreateNewDocument();
+    if (!doc) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    const bool autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = false;
+    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    if (!frame) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        delete doc;
+        return nullptr;
+    }
+
+    // 2. A new document takes the next default title; an opened one its file's.
+    if (!path) {
+        SetDefaultTitle(doc);
+        if (!doc->OnNewDocument()) {
+            frame->DestroyWindow();
+            return nullptr;
+        }
+        ++m_nUntitledCount;
+    } else {
+        if (!doc->OnOpenDocument(path)) {
+            frame->DestroyWindow();
+            return nullptr;
+        }
+        doc->SetPathName(path);
+    }
+
+    // 3. Shown like any new window.
+    InitialUpdateFrame(frame, doc, makeVisible);
+    return doc;
+}
+
+void CMultiDocTemplate::SetDefaultTitle(CDocument* doc)
+{
+    std::string name;
+    if (!GetDocString(name, docName))
+        name = "Untitled";
+    doc->SetTitle(name + std::to_string(m_nUntitledCount + 1));
+}

@@ -1,0 +1,53 @@
+// CView: a window that shows a document. It attaches itself to the document
+// named in its creation context, paints through OnDraw, becomes its frame's
+// active view when clicked, and deletes itself after its window is gone,
+// detaching from the document as it goes.
+//
+// Functions you may override: OnDraw (required), PreCreateWindow,
+// OnInitialUpdate, OnActivateView.
+#pragma once
+
+#include "platform/windows/wnd.h"
+
+class CDC;
+class CDocument;
+class CFrameWnd;
+
+class CView : public CWnd {
+public:
+    CView();
+    ~CView() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    // Creates the view's window as child `id` of `parent`, attached to the
+    // context's document.
+    bool Create(CWnd* parent, UINT id, CCreateContext* context);
+
+    // --- Functions you may override ---------------------------------------
+    virtual void OnDraw(CDC* pDC) = 0;
+    // After the window's first showing: the default repaints the whole view.
+    virtual void OnInitialUpdate();
+    virtual void OnActivateView(bool activate, CView* activateView, CView* deactiveView);
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // The frame window the view lies in.
+    CFrameWnd* GetParentFrame() const;
+    // Whether the view shows when its frame does (its frame may itself lie in
+    // a main window that is still hidden).
+    bool IsShownInFrame() const;
+
+protected:
+    bool WindowProc(QEvent* event) override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+
+private:
+    friend class CDocument;  // sets m_pDocument as it attaches and detaches the view
+    int OnCreate(CREATESTRUCT* cs);
+
+    CDocument* m_pDocument = nullptr;
+};

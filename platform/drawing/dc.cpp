@@ -1,0 +1,86 @@
+#include "platform/drawing/dc.h"
+
+#include "platform/drawing/linerast.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cstring>
+#include <vector>
+
+CDC::CDC(QPainter* painter)
+    : m_painter(painter),
+      m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
+      m_pen(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN)))
+{
+    m_painter->setFont(m_font->Font());
+    m_painter->setPen(m_pen->Pen());
+}
+
+CGdiObject* CDC::SelectStockObject(int index)
+{
+    return SelectObject(AfxGetStockObject(index));
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* object)
+{
+    if (auto* font = dynamic_cast<CFont*>(object))
+        return SelectObject(font);
+    if (auto* pen = dynamic_cast<CPen*>(object))
+        return SelectObject(pen);
+    return nullptr;
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    CFont* previous = m_font;
+    m_font = font;
+    m_painter->setFont(font->Font());
+    return previous;
+}
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    CPen* previous = m_pen;
+    m_pen = pen;
+    m_painter->setPen(pen->Pen());
+    return previous;
+}
+
+int CDC::DrawText(const char* text, int count, CRect* rect, UINT format)
+{
+    const qsizetype length = count < 0 ? qsizetype(std::strlen(text)) : qsizetype(count);
+    const QString string = QString::fromUtf8(text, length);
+    const QRect box(rect->left, rect->top, rect->Width(), rect->Height());
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+    flags |= (format & DT_SINGLELINE) ? Qt::TextSingleLine : Qt::TextWordWrap;
+    m_painter->save();
+    m_painter->setClipRect(box, Qt::IntersectClip);
+    QRect drawn;
+    m_painter->drawText(box, flags, string, &drawn);
+    m_painter->restore();
+    return drawn.height();
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    const CPoint previous = m_position;
+    m_position = {x, y};
+    return previous;
+}
+
+bool CDC::LineTo(int x, int y)
+{
+    // Our own pixels rather than QPainter::drawLine: Qt's aliased lines keep or
+    // drop their end pixels depending on the direction they are drawn in.
+    const QPaintDevice* device = m_painter->device();
+    const std::vector<CPoint> pixels =
+        AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
+    std::vector<QPoint> points;
+    points.reserve(pixels.size());
+    for (const CPoint& p : pixels)
+        points.emplace_back(p.x, p.y);
+    m_painter->drawPoints(points.data(), int(points.size()));
+    m_position = {x, y};
+    return true;
+}

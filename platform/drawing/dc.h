@@ -1,0 +1,45 @@
+// CDC: the drawing surface a view's OnDraw receives, on a QPainter. Device
+// pixels, x to the right and y downwards, the client area's corner at 0, 0.
+// A new device context holds the stock system font and black pen.
+#pragma once
+
+#include "platform/drawing/gdiobject.h"
+#include "platform/core/types.h"
+
+class QPainter;
+
+enum : UINT {
+    DT_SINGLELINE = 0x20,
+};
+
+class CDC {
+public:
+    explicit CDC(QPainter* painter);
+
+    // Selects a stock object; returns the object of its kind selected before.
+    CGdiObject* SelectStockObject(int index);
+    CGdiObject* SelectObject(CGdiObject* object);
+    CFont* SelectObject(CFont* font);
+    CPen* SelectObject(CPen* pen);
+    CFont* GetCurrentFont() const { return m_font; }
+    CPen* GetCurrentPen() const { return m_pen; }
+
+    // Draws `text` (count -1: up to its terminating zero) in `rect`. With
+    // DT_SINGLELINE: one line, left- and top-aligned, clipped to the rectangle,
+    // never wrapped. Returns the height of the text.
+    int DrawText(const char* text, int count, CRect* rect, UINT format);
+
+    // Sets the current position; returns the one before.
+    CPoint MoveTo(int x, int y);
+    // Draws from the current position to (x, y) with the selected pen, leaving
+    // out (x, y) itself, and makes (x, y) the current position. The pixels are
+    // the line rule's (linerast.h) whichever way the line runs, painted at
+    // once with QPainter::drawPoints.
+    bool LineTo(int x, int y);
+
+private:
+    QPainter* m_painter;
+    CFont* m_font;
+    CPen* m_pen;
+    CPoint m_position;
+};

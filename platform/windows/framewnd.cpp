@@ -1,0 +1,442 @@
+#include "platform/windows/framewnd.h"
+
+#include "platform/windows/accel.h"
+#include "platform/core/cmdstrings.h"
+#include "platform/bars/controlbar.h"
+#include "platform/bars/framebars.h"
+#include "platform/windows/keystate.h"
+#include "platform/core/platformstrings.h"
+#include "platform/docview/createcontext.h"
+#include "platform/docview/document.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/view.h"
+#include "platform/core/cmdroute.h"
+#include "platform/windows/cmduibridge.h"
+#include "platform/windows/frametitle.h"
+#include "platform/core/stdids.h"
+#include "platform/application/winapp.h"
+#include "platform/windows/wndhost.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+
+CFrameWnd::CFrameWnd() : m_bars(std::make_unique<CFrameBars>(*this)) {}
+CFrameWnd::~CFrameWnd() = default;
+
+const CRuntimeClass& CFrameWnd::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Typed<CFrameWnd, CWnd>("CFrameWnd");
+    return cls;
+}
+
+const CRuntimeClass* CFrameWnd::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+const CMessageMap CFrameWnd::messageMap{&CWnd::messageMap, {
+    CreateMessage<&CFrameWnd::OnCreate>(),
+    CommandRange<&CFrameWnd::OnBarCheck>(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR),
+    UpdateCommandRange<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR),
+    UpdateCommandRange<&CFrameWnd::OnUpdateKeyIndicator>(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL),
+}};
+
+const CMessageMap* CFrameWnd::GetMessageMap() const
+{
+    return &messageMap;
+}
+
+bool CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    m_dwStyle = style;
+    const std::string title = AfxLoadString(id).value_or(std::string());
+    m_strTitle = title.substr(0, title.find('\n'));
+    if (!LoadFrameMenu(id))
+        return false;
+    m_accelerators = AfxFindAccelerators(id);
+
+    CREATESTRUCT cs;
+    cs.pParent = parent;
+    cs.style = style;
+    cs.name = m_strTitle;
+    cs.lpCreateParams = context;
+    if (!PreCreateWindow(cs))
+        return false;
+
+    QWidget* widget = CreateFrameWidget(cs);
+    widget->setWindowTitle(QString::fromStdString(m_strTitle));
+    m_pCreateContext = context;
+    const bool created = CreateHosted(widget, cs);
+    m_pCreateContext = nullptr;
+    if (!created) {
+        m_menuDefault.reset();
+        return false;
+    }
+    SetFrameIcon(id);
+    SetMenuBar(m_menuDefault.get());
+    return true;
+}
+
+bool CFrameWnd::LoadFrameMenu(UINT id)
+{
+    auto menu = std::make_unique<CMenu>();
+    CMenu* loaded = menu.get();
+    if (!menu->LoadMenu(id, MenuCallbacks(loaded)))
+        return false;
+    m_menuDefault = std::move(menu);
+    return true;
+}
+
+QWidget* CFrameWnd::CreateFrameWidget(CREATESTRUCT& cs)
+{
+    auto* window = new CWndHost<QMainWindow>(this);
+    if (cs.cx != CREATESTRUCT::kUseDefault && cs.cy != CREATESTRUCT::kUseDefault) {
+        window->resize(cs.cx, cs.cy);
+    } else if (QScreen* screen = window->screen()) {
+        // The system's default size: three quarters of the work area; the
+        // window manager picks the position.
+        const QSize area = screen->availableGeometry().size();
+        window->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+    }
+    if (cs.x != CREATESTRUCT::kUseDefault && cs.y != CREATESTRUCT::kUseDefault)
+        window->move(cs.x, cs.y);
+    return window;
+}
+
+void CFrameWnd::SetFrameIcon(UINT id)
+{
+    if (const ImageResource* icon = AfxFindIcon(id))
+        GetWidget()->setWindowIcon(QIcon(QString::fromUtf8(icon->path)));
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT* cs)
+{
+    if (!OnCreateClient(cs, m_pCreateContext))
+        return -1;
+    // The idle prompt, once the bars that show it exist.
+    Post([this] { OnMenuClosed(); });
+    return 0;
+}
+
+bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
+{
+    // The default client: one view of the context's class filling the frame.
+    if (context && context->m_pNewViewClass)
+        return CreateView(context, AFX_IDW_PANE_FIRST) != nullptr;
+    return true;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
+{
+    CObject* object = context->m_pNewViewClass->CreateObject();
+    auto* view = dynamic_cast<CView*>(object);
+    if (!view) {
+        delete object;
+        return nullptr;
+    }
+    if (!view->Create(this, id, context)) {
+        delete view;
+        return nullptr;
+    }
+    if (QWidget* client = GetClientWidget(); client && client->layout())
+        client->layout()->addWidget(view->GetWidget());
+    return view;
+}
+
+QWidget* CFrameWnd::GetClientWidget() const
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    return window ? window->centralWidget() : GetWidget();
+}
+
+void CFrameWnd::SetActiveView(CView* view, bool notify)
+{
+    CView* previous = m_pViewActive;
+    m_pViewActive = view;
+    if (notify && view)
+        view->OnActivateView(true, view, previous);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const
+{
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
+{
+    // 1. The first pane (the nested one, where panes lie in a splitter) is the active view.
+    if (!m_pViewActive && doc) {
+        for (CView* view : doc->GetViews()) {
+            if (view->GetParentFrame() == this && view->GetDlgCtrlID() == AFX_IDW_PANE_FIRST) {
+                SetActiveView(view, false);
+                break;
+            }
+        }
+    }
+    // 2. Every view of this window gets its initial update.
+    if (doc) {
+        const std::vector<CView*> views = doc->GetViews();
+        for (CView* view : views) {
+            if (view->GetParentFrame() == this)
+                view->OnInitialUpdate();
+        }
+    }
+    // 3. Shown and activated; the active view takes the focus.
+    if (makeVisible) {
+        ActivateFrame();
+        if (m_pViewActive)
+            m_pViewActive->OnActivateView(true, m_pViewActive, m_pViewActive);
+    }
+    if (doc)
+        doc->UpdateFrameCounts();
+    OnUpdateFrameTitle(true);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    if (QWidget* widget = GetWidget()) {
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
+void CFrameWnd::SetMenuBar(CMenu* menu)
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    if (!window || menu == m_pMenuShown)
+        return;
+    m_pMenuShown = menu;
+    QMenuBar* bar = window->menuBar();
+    bar->clear();
+    if (menu) {
+        for (QMenu* popup : menu->Popups())
+            bar->addMenu(popup);
+    }
+}
+
+void CFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route)
+{
+    if (CView* view = m_pViewActive) {
+        route.push_back(view);
+        if (CDocument* doc = view->GetDocument()) {
+            route.push_back(doc);
+            route.push_back(doc->GetDocTemplate());
+        }
+    }
+    route.push_back(this);
+    route.push_back(AfxGetApp());
+}
+
+bool CFrameWnd::OnCommand(UINT id)
+{
+    std::vector<CCmdTarget*> route;
+    GetCommandRoute(route);
+    return AfxExecuteCommand(route, id);
+}
+
+void CFrameWnd::PostCommand(UINT id)
+{
+    // Like a posted command message: the menu has closed by the time it runs,
+    // and the handler may destroy the window the menu belongs to.
+    Post([this, id] { OnCommand(id); });
+}
+
+void CFrameWnd::Post(std::function<void()> work)
+{
+    QPointer<QWidget> widget = GetWidget();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [widget, work = std::move(work)] {
+            if (widget)
+                work();
+        },
+        Qt::QueuedConnection);
+}
+
+void CFrameWnd::UpdateMenuPopup(CMenu& menu, QMenu* popup)
+{
+    std::vector<CCmdTarget*> route;
+    GetCommandRoute(route);
+    const QList<QAction*> items = popup->actions();
+    for (QAction* item : items) {
+        if (item->isSeparator() || item->menu() || !popup->actions().contains(item))
+            continue;
+        CMenuItemCmdUI ui(menu, popup, item);
+        AfxUpdateCommand(route, ui, true);
+        if (!ui.Replaced())
+            AfxApplyCmdUI(ui, item);
+    }
+}
+
+bool CFrameWnd::TranslateKey(const KeyStroke& key)
+{
+    if (!m_accelerators)
+        return false;
+    const std::optional<UINT> command = AfxTranslateAccelerator(m_accelerators->entries, key);
+    if (!command)
+        return false;
+    OnCommand(*command);
+    return true;
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    std::vector<CCmdTarget*> route;
+    GetCommandRoute(route);
+    const CLockKeyReading lockKeys;
+    m_bars->OnIdleUpdate(route);
+    if (m_dwStyle & FWS_ADDTOTITLE)
+        OnUpdateFrameTitle(true);
+}
+
+void CFrameWnd::EnableDocking(DWORD dockStyle)
+{
+    m_bars->EnableDocking(dockStyle);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar)
+{
+    m_bars->Dock(bar);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, bool show, bool)
+{
+    m_bars->Show(bar, show);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const
+{
+    return m_bars->Find(id);
+}
+
+void CFrameWnd::SetMessageText(std::string_view text)
+{
+    m_bars->SetMessageText(std::string(text));
+}
+
+void CFrameWnd::SetMessageText(UINT id)
+{
+    SetMessageText(AfxLoadCommandPrompt(id));
+}
+
+void CFrameWnd::OnMenuSelect(UINT id)
+{
+    if (id == 0) {
+        SetMessageText(std::string_view());
+    } else if (id >= AFX_IDM_FIRST_MDICHILD) {
+        SetMessageText(AfxLoadString(AFX_IDS_MDICHILD).value_or(std::string()));
+    } else if (id >= kFirstSystemCommand && id < 0xF1F0) {
+        // System commands: the platform's prompts, one per sixteen numbers.
+        SetMessageText(AfxLoadString(AFX_IDS_SCFIRST + (id - kFirstSystemCommand) / 16).value_or(std::string()));
+    } else {
+        SetMessageText(id);
+    }
+}
+
+void CFrameWnd::OnMenuClosed()
+{
+    SetMessageText(AfxLoadString(AFX_IDS_IDLEMESSAGE).value_or(std::string()));
+}
+
+CMenu::Callbacks CFrameWnd::MenuCallbacks(CMenu* menu)
+{
+    return {
+        [this](UINT command) { PostCommand(command); },
+        [this, menu](QMenu* popup) { UpdateMenuPopup(*menu, popup); },
+        [this](UINT id) { OnMenuSelect(id); },
+        [this] { OnMenuClosed(); },
+    };
+}
+
+bool CFrameWnd::OnBarCheck(UINT id)
+{
+    CControlBar* bar = GetControlBar(id);
+    if (!bar)
+        return false;
+    ShowControlBar(bar, !bar->IsVisible(), false);
+    return true;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    // A document window has no bars of its own: the main frame answers.
+    if (CControlBar* bar = GetControlBar(pCmdUI->m_nID)) {
+        pCmdUI->Enable(true);
+        pCmdUI->SetCheck(bar->IsVisible() ? 1 : 0);
+    } else {
+        pCmdUI->ContinueRouting();
+    }
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    const std::optional<LockKey> key = AfxLockKeyOfIndicator(pCmdUI->m_nID);
+    pCmdUI->Enable(key && AfxGetLockKeyState(*key).value_or(false));
+}
+
+void CFrameWnd::OnUpdateFrameTitle(bool addToTitle)
+{
+    (void)addToTitle;
+    const std::string title = AfxComposeFrameTitle(m_strTitle, std::nullopt);
+    if (GetWindowText() != title)
+        SetWindowText(title);
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        // The main window: every document may object; then all close, and the window.
+        if (!app->SaveAllModified())
+            return;
+        ShowWindow(SW_HIDE);
+        app->CloseAllDocuments(false);
+        DestroyWindow();
+        return;
+    }
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this))
+        return;
+    // The document's last window: closing it closes the document.
+    if (doc && doc->m_bAutoDelete) {
+        const auto& views = doc->GetViews();
+        const bool onlyHere =
+            std::all_of(views.begin(), views.end(), [this](CView* v) { return v->GetParentFrame() == this; });
+        if (onlyHere) {
+            doc->OnCloseDocument();
+            return;
+        }
+    }
+    DestroyWindow();
+}
+
+bool CFrameWnd::WindowProc(QEvent* event)
+{
+    if (event->type() == QEvent::Close) {
+        // The window must not be destroyed inside its own event handler; the
+        // close request runs once the event has returned.
+        event->ignore();
+        Post([this] { OnClose(); });
+        return true;
+    }
+    return CWnd::WindowProc(event);
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        app->OnMainWindowDestroyed();
+    }
+    delete this;
+}

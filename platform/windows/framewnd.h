@@ -1,0 +1,137 @@
+// CFrameWnd: a frame window on QMainWindow: title, menu bar, accelerators,
+// command routing and the idle updates of what it shows.
+//
+// Functions you may override: PreCreateWindow, OnCreateClient, and through the
+// message map the creation handler (call CFrameWnd::OnCreate first).
+#pragma once
+
+#include "platform/windows/menu.h"
+#include "platform/windows/wnd.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct AcceleratorResource;
+struct CCreateContext;
+struct KeyStroke;
+class CControlBar;
+class CDocument;
+class CFrameBars;
+class CView;
+
+class CFrameWnd : public CWnd {
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    // Loads the frame from resource `id`: title from the string, icon, menu and
+    // accelerator table of that number; creates the window hidden at the
+    // system's default position and size. False, with no window left, when the
+    // menu is missing or creation fails (including the creation handler's -1).
+    virtual bool LoadFrame(UINT id, DWORD style, CWnd* parent = nullptr, CCreateContext* context = nullptr);
+
+    // --- Functions you may override ---------------------------------------
+    virtual bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context);
+    // Recomposes the title (with FWS_ADDTOTITLE).
+    virtual void OnUpdateFrameTitle(bool addToTitle);
+
+    // --- Views and documents ---------------------------------------------------
+    CView* GetActiveView() const { return m_pViewActive; }
+    // Makes `view` the active view; with `notify` it takes the keyboard focus.
+    void SetActiveView(CView* view, bool notify = true);
+    virtual CDocument* GetActiveDocument() const;
+    // The widget a frame's panes are children of.
+    virtual QWidget* GetClientWidget() const;
+    // After creation: the first pane becomes the active view, every view gets
+    // its initial update, and with `makeVisible` the window shows.
+    void InitialUpdateFrame(CDocument* doc, bool makeVisible);
+    // Shows the window and brings it to the front.
+    virtual void ActivateFrame(int nCmdShow = -1);
+    // The window's number among its document's windows (0: the only one).
+    int m_nWindow = -1;
+
+    // --- Command routing ----------------------------------------------------
+    // The targets a command from this frame is offered to, in order.
+    virtual void GetCommandRoute(std::vector<CCmdTarget*>& route);
+    // Runs a command as a menu item or key does: update first, then carry it out.
+    virtual bool OnCommand(UINT id);
+    // The same, once the current event has been handled.
+    void PostCommand(UINT id);
+    // Runs the update handlers of a popup's items (when it is about to show).
+    virtual void UpdateMenuPopup(CMenu& menu, QMenu* popup);
+    // Translates a key through the frame's accelerator table; true when it named
+    // a command (which ran if its update left it enabled).
+    virtual bool TranslateKey(const KeyStroke& key);
+
+    // The idle pass: pending title, bars and panes.
+    virtual void OnIdleUpdateCmdUI();
+    // Asks the documents, then destroys the window.
+    virtual void OnClose();
+
+    // --- Control bars (the work is CFrameBars') ------------------------------
+    void EnableDocking(DWORD dockStyle);
+    void DockControlBar(CControlBar* bar);
+    void ShowControlBar(CControlBar* bar, bool show, bool delay);
+    // The bar whose window identifier is `id`, or null.
+    CControlBar* GetControlBar(UINT id) const;
+    CFrameBars& Bars() const { return *m_bars; }
+
+    // --- The status bar's message pane ----------------------------------------
+    void SetMessageText(std::string_view text);
+    // The prompt of command `id`: its string up to the first newline.
+    void SetMessageText(UINT id);
+    // A menu item was highlighted: its prompt shows (nothing for 0, which
+    // stands for separators and popup titles).
+    void OnMenuSelect(UINT id);
+    // A menu closed: the idle text returns.
+    void OnMenuClosed();
+    // What a menu of this frame reports to it.
+    CMenu::Callbacks MenuCallbacks(CMenu* menu);
+
+    // The menu the bar shows.
+    CMenu* GetMenuBar() const { return m_pMenuShown; }
+
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(std::string_view title) { m_strTitle = std::string(title); }
+
+protected:
+    int OnCreate(CREATESTRUCT* cs);
+    // The bar toggles: the command number is the bar's window identifier.
+    bool OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // CAP, NUM and SCRL: enabled exactly while the lock key is on.
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    bool WindowProc(QEvent* event) override;
+    void PostNcDestroy() override;
+
+    // The widget a frame lives in; MDI child frames use a sub-window.
+    virtual QWidget* CreateFrameWidget(CREATESTRUCT& cs);
+    // Loads the frame's own menu; document windows use their template's instead.
+    virtual bool LoadFrameMenu(UINT id);
+    // Creates the view the context names, filling the client area.
+    CView* CreateView(CCreateContext* context, UINT id);
+    // Shows `menu`'s popups in the menu bar.
+    void SetMenuBar(CMenu* menu);
+
+    std::string m_strTitle;
+    DWORD m_dwStyle = 0;
+    std::unique_ptr<CMenu> m_menuDefault;
+    const AcceleratorResource* m_accelerators = nullptr;
+
+private:
+    void SetFrameIcon(UINT id);
+    // Runs `work` once the current event has been handled, if the window still exists.
+    void Post(std::function<void()> work);
+
+    std::unique_ptr<CFrameBars> m_bars;
+    CMenu* m_pMenuShown = nullptr;
+    CView* m_pViewActive = nullptr;
+    CCreateContext* m_pCreateContext = nullptr;  // only while the window is created
+};

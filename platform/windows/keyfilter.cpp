@@ -1,0 +1,39 @@
+#include "platform/windows/keyfilter.h"
+
+#include "platform/windows/accel.h"
+#include "platform/windows/framewnd.h"
+#include "platform/application/winapp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+class KeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        auto* widget = static_cast<QWidget*>(watched);
+        // Keys in menus, dialogs and message boxes are theirs.
+        if (!frame || QApplication::activePopupWidget() || widget->window() != frame->GetWidget())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        const KeyStroke stroke{AfxVirtualKeyFromQtKey(key->key()), bool(mods & Qt::ShiftModifier),
+                               bool(mods & Qt::ControlModifier), bool(mods & Qt::AltModifier)};
+        return frame->TranslateKey(stroke);
+    }
+};
+
+}  // namespace
+
+void AfxInstallKeyFilter()
+{
+    qApp->installEventFilter(new KeyFilter(qApp));
+}

@@ -1,0 +1,222 @@
+#include "platform/windows/mdichildwnd.h"
+
+#include "platform/docview/document.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/windows/mdiframewnd.h"
+#include "platform/windows/menu.h"
+#include "platform/core/stdids.h"
+#include "platform/docview/windownumbers.h"
+#include "platform/windows/wndhost.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLayout>
+#include <QMenu>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CMDIChildWnd::CMDIChildWnd() = default;
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+const CRuntimeClass& CMDIChildWnd::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Typed<CMDIChildWnd, CFrameWnd>("CMDIChildWnd");
+    return cls;
+}
+
+const CRuntimeClass* CMDIChildWnd::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+const CMessageMap CMDIChildWnd::messageMap{&CFrameWnd::messageMap, {}};
+
+const CMessageMap* CMDIChildWnd::GetMessageMap() const
+{
+    return &messageMap;
+}
+
+bool CMDIChildWnd::LoadFrameMenu(UINT)
+{
+    return true;
+}
+
+QWidget* CMDIChildWnd::CreateFrameWidget(CREATESTRUCT& cs)
+{
+    auto* sub = new CWndHost<QMdiSubWindow>(this);
+    // The client area: the first pane fills it.
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    sub->setWidget(client);
+    if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
+        main->GetMDIClient()->addSubWindow(sub);
+        SetUpSystemMenu(sub, *main);
+    }
+    sub->hide();
+    return sub;
+}
+
+namespace {
+
+// The system menu, top to bottom; a zero command is a separator. Qt's own item
+// of the same name serves where it has one, so that Move and Size keep its
+// keyboard moving and sizing.
+struct SystemMenuItem {
+    UINT command;
+    const char* qtText;  // Qt's item, without its mnemonic
+    const char* text;
+};
+constexpr SystemMenuItem kSystemMenu[] = {
+    {SC_RESTORE, "Restore", "&Restore"},
+    {SC_MOVE, "Move", "&Move"},
+    {SC_SIZE, "Size", "&Size"},
+    {SC_MINIMIZE, "Minimize", "Mi&nimize"},
+    {SC_MAXIMIZE, "Maximize", "Ma&ximize"},
+    {0, nullptr, nullptr},
+    {SC_CLOSE, "Close", "&Close\tCtrl+F4"},
+    {0, nullptr, nullptr},
+    {SC_NEXTWINDOW, nullptr, "Nex&t\tCtrl+F6"},
+};
+
+// Whether system command `command` can act on a window in this state: Restore
+// only on a minimised or maximised window, Move not on a maximised one, Size
+// only on a normal one, Minimize and Maximize not on a window already so.
+bool SystemCommandEnabled(UINT command, bool minimized, bool maximized)
+{
+    switch (command) {
+    case SC_RESTORE:
+        return minimized || maximized;
+    case SC_MOVE:
+        return !maximized;
+    case SC_SIZE:
+        return !minimized && !maximized;
+    case SC_MINIMIZE:
+        return !minimized;
+    case SC_MAXIMIZE:
+        return !maximized;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+void CMDIChildWnd::SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
+{
+    QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    // Qt's items leave the menu (its "Stay on Top" for good) and come back in
+    // this window's order.
+    QHash<QString, QAction*> qtItems;
+    for (QAction* action : menu->actions()) {
+        menu->removeAction(action);
+        if (!action->isSeparator())
+            qtItems.insert(action->text().remove(QLatin1Char('&')), action);
+    }
+    for (const SystemMenuItem& item : kSystemMenu) {
+        if (item.command == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = item.qtText ? qtItems.value(QLatin1String(item.qtText)) : nullptr;
+        if (!action)
+            action = new QAction(menu);
+        action->setText(QString::fromUtf8(item.text));
+        action->setShortcuts({});  // Qt's Close carries Ctrl+W
+        action->setData(item.command);
+        menu->addAction(action);
+        if (item.command == SC_NEXTWINDOW)
+            QObject::connect(action, &QAction::triggered, sub, [&mainFrame] { mainFrame.MDINext(); });
+    }
+    // Qt's own enabling depends on the way the window reached its state.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, sub] {
+        const bool minimized = sub->isMinimized(), maximized = sub->isMaximized();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                action->setEnabled(SystemCommandEnabled(CMenu::CommandOf(action), minimized, maximized));
+        }
+    });
+    CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    // Left to itself the client area would activate the next window in
+    // creation order: the one activated most recently before this comes
+    // forward instead, chosen while this one is still there.
+    QMdiSubWindow* sub = GetSubWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area && area->currentSubWindow() == sub) {
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it) {
+            if (*it != sub && (*it)->isVisible()) {
+                area->setActiveSubWindow(*it);
+                break;
+            }
+        }
+    }
+    CFrameWnd::OnDestroy();
+}
+
+QMdiSubWindow* CMDIChildWnd::GetSubWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(GetWidget());
+}
+
+QWidget* CMDIChildWnd::GetClientWidget() const
+{
+    QMdiSubWindow* sub = GetSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+CMenu* CMDIChildWnd::GetSharedMenu() const
+{
+    CDocument* doc = GetActiveDocument();
+    return doc && doc->GetDocTemplate() ? doc->GetDocTemplate()->GetSharedMenu() : nullptr;
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(bool)
+{
+    CDocument* doc = GetActiveDocument();
+    if (!doc)
+        return;
+    const std::string caption = AfxComposeCaption(doc->GetTitle(), m_nWindow);
+    if (GetWindowText() != caption)
+        SetWindowText(caption);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    QMdiSubWindow* sub = GetSubWindow();
+    if (!sub)
+        return;
+    if (!m_shownBefore && sub->mdiArea()) {
+        // A new window takes three quarters of the client area, placed by the MDI client.
+        m_shownBefore = true;
+        // The main window may still be hidden, its client area not laid out yet.
+        if (QLayout* layout = sub->mdiArea()->window()->layout(); layout && !sub->mdiArea()->isVisible())
+            layout->activate();
+        // New windows step down and right by a caption height each, starting
+        // over at the corner when the next step would leave the area.
+        const QSize area = sub->mdiArea()->contentsRect().size();
+        const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        const int room = step > 0 ? std::min(area.width() - size.width(), area.height() - size.height()) / step : 0;
+        const int index = int(sub->mdiArea()->subWindowList().size()) - 1;
+        const int offset = room > 0 ? (index % (room + 1)) * step : 0;
+        sub->setGeometry(offset, offset, size.width(), size.height());
+    }
+    if (nCmdShow == -1)
+        sub->show();
+    else
+        ShowWindow(nCmdShow);
+    if (QMdiArea* area = sub->mdiArea())
+        area->setActiveSubWindow(sub);
+}

@@ -1,0 +1,47 @@
+// CMDIChildWnd: a document window inside the main window's MDI client, on a
+// QMdiSubWindow: caption, system menu, minimise, maximise, close, resizing.
+// It shows its template's shared menu in the main window's bar while active.
+//
+// The system menu holds Restore, Move, Size, Minimize, Maximize, Close (Ctrl+F4)
+// and Next (Ctrl+F6), enabled as the window's state allows; Move and Size are
+// Qt's keyboard moving and sizing. It carries no keys of its own: those go
+// through the main frame's one key filter.
+#pragma once
+
+#include "platform/windows/framewnd.h"
+
+class CMDIFrameWnd;
+class QMdiSubWindow;
+
+class CMDIChildWnd : public CFrameWnd {
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    // The document's title, with ":n" when the document has several windows.
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    QWidget* GetClientWidget() const override;
+    // The menu the main window shows while this window is active.
+    CMenu* GetSharedMenu() const;
+
+    QMdiSubWindow* GetSubWindow() const;
+
+protected:
+    // The window active before this one comes forward if this one was active.
+    void OnDestroy() override;
+    QWidget* CreateFrameWidget(CREATESTRUCT& cs) override;
+    bool LoadFrameMenu(UINT id) override;
+
+private:
+    // Gives the sub-window's system menu the document window's items and has
+    // their prompts shown in `mainFrame`'s status bar.
+    static void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame);
+
+    bool m_shownBefore = false;
+};

@@ -1,0 +1,327 @@
+#include "platform/windows/mdiframewnd.h"
+
+#include "platform/windows/accel.h"
+#include "platform/core/cmdui.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/document.h"
+#include "platform/windows/frametitle.h"
+#include "platform/windows/mdichildwnd.h"
+#include "platform/windows/mdilayout.h"
+#include "platform/windows/messagebox.h"
+#include "platform/storage/pathname.h"
+#include "platform/core/platformstrings.h"
+#include "platform/core/stdids.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxListedWindows = 9;
+const char* const kWindowListSeparator = "vantor-window-list";
+
+CRect ToCRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QRect ToQRect(const CRect& r)
+{
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+}  // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+const CRuntimeClass& CMDIFrameWnd::GetThisClass()
+{
+    static const auto cls = CRuntimeClass::Typed<CMDIFrameWnd, CFrameWnd>("CMDIFrameWnd");
+    return cls;
+}
+
+const CRuntimeClass* CMDIFrameWnd::GetRuntimeClass() const
+{
+    return &GetThisClass();
+}
+
+const CMessageMap CMDIFrameWnd::messageMap{&CFrameWnd::messageMap, {
+    Command<&CMDIFrameWnd::OnWindowNew>(ID_WINDOW_NEW),
+    CommandRange<&CMDIFrameWnd::OnMDIWindowCmd>(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT),
+    UpdateCommandRange<&CMDIFrameWnd::OnUpdateMDIWindowCmd>(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT),
+}};
+
+const CMessageMap* CMDIFrameWnd::GetMessageMap() const
+{
+    return &messageMap;
+}
+
+bool CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*)
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    auto* client = new QMdiArea(window);
+    client->setObjectName(QStringLiteral("mdiclient"));
+    client->setFrameShape(QFrame::StyledPanel);
+    client->setFrameShadow(QFrame::Sunken);
+    window->setCentralWidget(client);
+    return true;
+}
+
+QMdiArea* CMDIFrameWnd::GetMDIClient() const
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    QMdiArea* client = GetMDIClient();
+    QMdiSubWindow* sub = client ? client->currentSubWindow() : nullptr;
+    return sub ? dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(sub)) : nullptr;
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    if (QMdiArea* client = GetMDIClient())
+        client->activateNextSubWindow();
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (QMdiArea* client = GetMDIClient())
+        client->activatePreviousSubWindow();
+}
+
+void CMDIFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route)
+{
+    if (CMDIChildWnd* child = MDIGetActive())
+        child->GetCommandRoute(route);
+    CFrameWnd::GetCommandRoute(route);
+}
+
+bool CMDIFrameWnd::OnCommand(UINT id)
+{
+    // The window list at the foot of the window menu: the system's own commands.
+    if (id >= AFX_IDM_FIRST_MDICHILD) {
+        const QList<QMdiSubWindow*> windows = GetMDIClient()->subWindowList(QMdiArea::CreationOrder);
+        const qsizetype index = qsizetype(id - AFX_IDM_FIRST_MDICHILD);
+        if (index < windows.size()) {
+            if (auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(windows[index])))
+                child->ActivateFrame();
+        }
+        return true;
+    }
+    return CFrameWnd::OnCommand(id);
+}
+
+void CMDIFrameWnd::UpdateMenuPopup(CMenu& menu, QMenu* popup)
+{
+    CFrameWnd::UpdateMenuPopup(menu, popup);
+    if (popup == menu.WindowPopup())
+        RefreshWindowList(menu, popup);
+}
+
+void CMDIFrameWnd::RefreshWindowList(CMenu& menu, QMenu* popup)
+{
+    std::vector<CMenuItemSpec> items;
+    const QList<QMdiSubWindow*> windows = GetMDIClient()->subWindowList(QMdiArea::CreationOrder);
+    const QMdiSubWindow* current = GetMDIClient()->currentSubWindow();
+    for (qsizetype i = 0; i < windows.size() && i < kMaxListedWindows; ++i) {
+        const std::string title = windows[i]->windowTitle().toStdString();
+        items.push_back({UINT(AFX_IDM_FIRST_MDICHILD + i), "&" + std::to_string(i + 1) + " " + AfxMenuLabelText(title),
+                         true});
+    }
+    QAction* separator = nullptr;
+    for (QAction* action : popup->actions()) {
+        if (action->property(kWindowListSeparator).toBool())
+            separator = action;
+    }
+    if (items.empty() && separator) {
+        popup->removeAction(separator);
+        separator->deleteLater();
+    } else if (!items.empty() && !separator) {
+        popup->addSeparator()->setProperty(kWindowListSeparator, true);
+    }
+    menu.ReplaceItems(popup, AFX_IDM_FIRST_MDICHILD, 0xFFFF, items);
+    for (QAction* action : popup->actions()) {
+        const UINT id = CMenu::CommandOf(action);
+        if (id >= AFX_IDM_FIRST_MDICHILD) {
+            // Only the active window carries a mark; the others show no empty box.
+            const qsizetype index = qsizetype(id - AFX_IDM_FIRST_MDICHILD);
+            const bool active = index < windows.size() && windows[index] == current;
+            action->setCheckable(active);
+            action->setChecked(active);
+        }
+    }
+}
+
+bool CMDIFrameWnd::TranslateKey(const KeyStroke& key)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    if (child && child->TranslateKey(key))
+        return true;
+    if (CFrameWnd::TranslateKey(key))
+        return true;
+    if (!child || !key.ctrl || key.alt)
+        return false;
+    // The standard keys of document windows.
+    constexpr std::uint16_t VK_TAB = 0x09, VK_F4 = 0x73, VK_F6 = 0x75;
+    if (key.vk == VK_F4 && !key.shift) {
+        child->GetWidget()->close();
+        return true;
+    }
+    if (key.vk == VK_F6 || key.vk == VK_TAB) {
+        if (key.shift)
+            MDIPrev();
+        else
+            MDINext();
+        return true;
+    }
+    return false;
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(bool)
+{
+    std::optional<std::string_view> documentTitle;
+    CMDIChildWnd* child = MDIGetActive();
+    if (child && !child->IsZoomed()) {
+        if (CDocument* doc = child->GetActiveDocument())
+            documentTitle = doc->GetTitle();
+    }
+    // Compared with what was set last: a maximised document window adds its
+    // own name to what the window manager shows.
+    const std::string title = AfxComposeFrameTitle(m_strTitle, documentTitle);
+    if (title != m_lastTitle) {
+        m_lastTitle = title;
+        SetWindowText(title);
+    }
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI()
+{
+    // The bar shows the active document window's menu, or the frame's own when none is left.
+    if (QMdiArea* client = GetMDIClient()) {
+        CMDIChildWnd* child = MDIGetActive();
+        CMenu* wanted = child ? child->GetSharedMenu() : nullptr;
+        if (!wanted && client->subWindowList().isEmpty())
+            wanted = m_menuDefault.get();
+        if (wanted && wanted != GetMenuBar())
+            SetMenuBar(wanted);
+    }
+    CFrameWnd::OnIdleUpdateCmdUI();
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    if (!doc || !doc->GetDocTemplate()) {
+        AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+        return;
+    }
+    CDocTemplate* tmpl = doc->GetDocTemplate();
+    if (CFrameWnd* frame = tmpl->CreateNewFrame(doc, child))
+        tmpl->InitialUpdateFrame(frame, doc);
+}
+
+bool CMDIFrameWnd::OnMDIWindowCmd(UINT id)
+{
+    switch (id) {
+    case ID_WINDOW_CASCADE:
+        Cascade();
+        return true;
+    case ID_WINDOW_TILE_HORZ:
+        Tile(true);
+        return true;
+    case ID_WINDOW_TILE_VERT:
+        Tile(false);
+        return true;
+    case ID_WINDOW_ARRANGE:
+        ArrangeIcons();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    QMdiArea* client = GetMDIClient();
+    pCmdUI->Enable(client && !client->subWindowList().isEmpty());
+}
+
+void CMDIFrameWnd::Cascade()
+{
+    QMdiArea* client = GetMDIClient();
+    std::vector<QMdiSubWindow*> windows;
+    // Bottom of the stack first, so the active window ends on top.
+    for (QMdiSubWindow* sub : client->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible() && !sub->isMinimized())
+            windows.push_back(sub);
+    }
+    if (windows.empty())
+        return;
+    const int caption = client->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
+    const QSize minimum = windows.front()->minimumSizeHint();
+    const std::vector<CRect> rects = AfxCascadeRects(ToCRect(client->viewport()->rect()), int(windows.size()), caption,
+                                                     {minimum.width(), minimum.height()});
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(ToQRect(rects[i]));
+        windows[i]->raise();
+    }
+}
+
+void CMDIFrameWnd::Tile(bool horizontal)
+{
+    QMdiArea* client = GetMDIClient();
+    std::vector<QMdiSubWindow*> windows;
+    int minimized = 0;
+    QSize iconSize;
+    for (QMdiSubWindow* sub : client->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible())
+            continue;
+        if (sub->isMinimized()) {
+            ++minimized;
+            iconSize = sub->size();
+        } else {
+            windows.push_back(sub);
+        }
+    }
+    if (windows.empty())
+        return;
+    const CRect area = AfxTileArea(ToCRect(client->viewport()->rect()), minimized,
+                                   {iconSize.width(), iconSize.height()}, 0);
+    const std::vector<CRect> rects = AfxTileRects(area, int(windows.size()), horizontal);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(ToQRect(rects[i]));
+    }
+}
+
+void CMDIFrameWnd::ArrangeIcons()
+{
+    QMdiArea* client = GetMDIClient();
+    std::vector<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* sub : client->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible() && sub->isMinimized())
+            icons.push_back(sub);
+    }
+    if (icons.empty())
+        return;
+    const QSize iconSize = icons.front()->size();
+    const std::vector<CPoint> positions = AfxArrangeIconPositions(ToCRect(client->viewport()->rect()),
+                                                                  int(icons.size()),
+                                                                  {iconSize.width(), iconSize.height()}, 0);
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        icons[i]->move(positions[i].x, positions[i].y);
+}

@@ -1,0 +1,54 @@
+// CMDIFrameWnd: the main frame of a multiple-document program. Its client area
+// is the MDI client (QMdiArea), in which the document windows live; it shows
+// the active document window's menu, lists the windows at the foot of the
+// window menu, and arranges them.
+#pragma once
+
+#include "platform/windows/framewnd.h"
+
+class CMDIChildWnd;
+class QMdiArea;
+
+class CMDIFrameWnd : public CFrameWnd {
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    static const CRuntimeClass& GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override;
+
+    // Creates the MDI client: a sunken area filling the frame's client area.
+    bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) override;
+
+    QMdiArea* GetMDIClient() const;
+    // The active document window, or null.
+    CMDIChildWnd* MDIGetActive() const;
+    // Activates the next or the previous document window.
+    void MDINext();
+    void MDIPrev();
+
+    // The active document window's route comes first.
+    void GetCommandRoute(std::vector<CCmdTarget*>& route) override;
+    bool OnCommand(UINT id) override;
+    void UpdateMenuPopup(CMenu& menu, QMenu* popup) override;
+    // The active document window's keys, the accelerator table, then the
+    // standard keys for moving between and closing document windows.
+    bool TranslateKey(const KeyStroke& key) override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    void OnIdleUpdateCmdUI() override;
+
+protected:
+    void OnWindowNew();
+    bool OnMDIWindowCmd(UINT id);
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+
+private:
+    void Cascade();
+    void Tile(bool horizontal);
+    void ArrangeIcons();
+    void RefreshWindowList(CMenu& menu, QMenu* popup);
+
+    std::string m_lastTitle;
+};

@@ -1,0 +1,59 @@
+// CMenu: a menu bar's popups built from a menu resource. Every item carries its
+// command number; choosing it hands the number to the owner's command callback,
+// and opening a popup asks the owner to run the items' update handlers.
+#pragma once
+
+#include "platform/core/cmdui.h"
+#include "platform/core/resourceset.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QString;
+
+class CMenu {
+public:
+    struct Callbacks {
+        std::function<void(UINT id)> choose;        // an item was chosen
+        std::function<void(QMenu* popup)> opening;  // a popup is about to show
+        std::function<void(UINT id)> highlight;     // the highlight moved (0: none, or no command)
+        std::function<void()> closed;               // a popup closed
+    };
+
+    // Reports highlighting and closing of `popup` (a menu this class did not
+    // build, such as a window's system menu) through `callbacks`, and lets its
+    // grayed items take the highlight.
+    static void WatchPopup(QMenu* popup, const Callbacks& callbacks);
+
+    CMenu() = default;
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    // Builds the popups of menu resource `id`; false when there is no such menu.
+    bool LoadMenu(UINT id, Callbacks callbacks);
+    UINT GetMenuId() const { return m_id; }
+    const std::vector<QMenu*>& Popups() const { return m_popups; }
+
+    // The window menu: the right-most popup holding a command from 0xE130 to 0xE13F.
+    QMenu* WindowPopup() const;
+
+    // The command number an item carries; 0 for separators and popups.
+    static UINT CommandOf(const QAction* action);
+
+    // Replaces the items of `popup` whose commands lie in [firstId, lastId] by
+    // `items`, inserted where the first of them stood.
+    void ReplaceItems(QMenu* popup, UINT firstId, UINT lastId, std::span<const CMenuItemSpec> items);
+
+private:
+    // A new item carrying `id`, inserted before `before` (at the end when null).
+    QAction* MakeItem(QMenu* popup, const QString& text, UINT id, QAction* before = nullptr);
+    QMenu* MakePopup(const MenuItemResource& popup);
+
+    UINT m_id = 0;
+    Callbacks m_callbacks;
+    std::vector<QMenu*> m_popups;
+};

@@ -1,0 +1,45 @@
+#include "platform/windows/menustyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace {
+
+class MenuStyle : public QProxyStyle {
+public:
+    // On a new instance of the application's style, named, as the toolbars' is.
+    MenuStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        // Styles paint no highlight behind a disabled item: the band is laid
+        // first and the item, still grayed, drawn on it.
+        if (element == CE_MenuItem && (option->state & State_Selected) && !(option->state & State_Enabled))
+            painter->fillRect(option->rect, option->palette.brush(QPalette::Active, QPalette::Highlight));
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
+QStyle* AfxMenuStyle()
+{
+    static QPointer<MenuStyle> style;
+    if (!style) {
+        style = new MenuStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
