@@ -87,7 +87,8 @@ int main(int argc, char** argv)
     if (vantor) {
         auto* view = new CXView;
         CCreateContext context;
-        if (!view->Create(&parent, AFX_IDW_PANE_FIRST + 1, &context)) {
+        if (!view->Create(WS_CHILD | WS_VISIBLE, {kInset, kInset, kInset + kWidth, kInset + kHeight}, &parent,
+                          AFX_IDW_PANE_FIRST + 1, &context)) {
             std::fputs("figure_repaint_bench: the view could not be created\n", stderr);
             return 1;
         }
@@ -96,8 +97,8 @@ int main(int argc, char** argv)
         pane = new BareFigure(parent.GetWidget());
         pane->setBackgroundRole(QPalette::Base);
         pane->setAutoFillBackground(true);
+        pane->setGeometry(kInset, kInset, kWidth, kHeight);
     }
-    pane->setGeometry(kInset, kInset, kWidth, kHeight);
     QWidget* window = parent.GetWidget();
     window->show();
     using Clock = std::chrono::steady_clock;

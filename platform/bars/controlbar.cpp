@@ -25,24 +25,16 @@ const CRuntimeClass* CControlBar::GetRuntimeClass() const
     return &GetThisClass();
 }
 
-bool CControlBar::CreateBar(QWidget* host, CWnd* parent, DWORD style, UINT id)
+bool CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id)
 {
     auto* frame = dynamic_cast<CFrameWnd*>(parent);
-    if (!frame || !frame->HasWindow() || HasWindow()) {
-        delete host;
+    if (!frame || !frame->HasWindow() || HasWindow())
         return false;
-    }
-    CREATESTRUCT cs;
-    cs.pParent = parent;
-    cs.style = style;
-    cs.id = id;
-    if (!PreCreateWindow(cs)) {
-        delete host;
-        return false;
-    }
-    m_dwStyle = cs.style & CBRS_ALL;
+    // The bar-style bits are the bar's; its host factory reads them.
+    m_dwStyle = style & CBRS_ALL;
     m_pDockSite = frame;
-    if (!CreateHosted(host, cs)) {
+    if (!CreateEx(style, {}, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault,
+                  CREATESTRUCT::kUseDefault, parent, id)) {
         m_pDockSite = nullptr;
         return false;
     }

@@ -43,10 +43,11 @@ public:
     virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle);
 
 protected:
-    // Takes `host` as the bar's window, a child of the frame `parent`, and
-    // registers the bar with the frame's bars. False (host deleted) when the
-    // parent is not a frame or creation fails.
-    bool CreateBar(QWidget* host, CWnd* parent, DWORD style, UINT id);
+    // Creates the bar's window (its host from CreateHost) on the frame
+    // `parent` and registers the bar with the frame's bars. False when the
+    // parent is not a frame with a window, the bar has one already, or
+    // creation fails.
+    bool CreateBar(CWnd* parent, DWORD style, UINT id);
     void PostNcDestroy() override;
 
     DWORD m_dwStyle = 0;

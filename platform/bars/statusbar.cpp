@@ -118,20 +118,20 @@ const CRuntimeClass* CStatusBar::GetRuntimeClass() const
 
 bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
 {
-    auto* frame = dynamic_cast<CFrameWnd*>(parent);
-    auto* window = frame ? qobject_cast<QMainWindow*>(frame->GetWidget()) : nullptr;
-    if (!window || HasWindow())
-        return false;
+    return CreateBar(parent, style, id);
+}
+
+QWidget* CStatusBar::CreateHost(CREATESTRUCT& cs)
+{
+    auto* window = qobject_cast<QMainWindow*>(cs.pParent->GetWidget());
+    if (!window)
+        return nullptr;
     auto* bar = new CWndHost<QStatusBar>(this, window);
     bar->setSizeGripEnabled(true);
-    auto* strip = new PaneStrip(this, bar);
-    bar->addPermanentWidget(strip, 1);
-    if (!CreateBar(bar, parent, style, id))
-        return false;
-    m_strip = strip;
+    m_strip = new PaneStrip(this, bar);
+    bar->addPermanentWidget(m_strip, 1);
     window->setStatusBar(bar);
-    bar->setVisible((style & WS_VISIBLE) != 0);
-    return true;
+    return bar;
 }
 
 bool CStatusBar::SetIndicators(const UINT* ids, int count)

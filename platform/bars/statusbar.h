@@ -54,6 +54,8 @@ public:
     void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) override;
 
 protected:
+    // The frame's QStatusBar, holding the panes.
+    QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
 
 private:

@@ -95,11 +95,17 @@ QToolBar* CToolBar::Bar() const
 
 bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
 {
-    auto* frame = dynamic_cast<CFrameWnd*>(parent);
-    auto* window = frame ? qobject_cast<QMainWindow*>(frame->GetWidget()) : nullptr;
-    if (!window || HasWindow())
+    if (!CreateBar(parent, style, id))
         return false;
+    OnFloatingChanged();
+    return true;
+}
 
+QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
+{
+    auto* window = qobject_cast<QMainWindow*>(cs.pParent->GetWidget());
+    if (!window)
+        return nullptr;
     auto* bar = new CWndHost<QToolBar>(this, window);
     bar->setStyle(AfxToolBarStyle());
     bar->setMovable(false);
@@ -109,8 +115,6 @@ bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     auto* strip = new CToolBarButtons(this, bar);
     bar->addWidget(strip);
-    if (!CreateBar(bar, parent, style, id))
-        return false;
     m_strip = strip;
     m_prompt = new CFlyByPrompt(strip, {
         [this](int index) {
@@ -131,12 +135,9 @@ bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
         if (CToolBar* self = strip->Owner())
             self->Relayout();
     });
-
     const DWORD side = m_dwStyle & CBRS_ALIGN_ANY;
     window->addToolBar(side ? AreaOfSide(side) : Qt::TopToolBarArea, bar);
-    OnFloatingChanged();
-    bar->setVisible((style & WS_VISIBLE) != 0);
-    return true;
+    return bar;
 }
 
 bool CToolBar::LoadToolBar(UINT id)

@@ -85,6 +85,8 @@ public:
     void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
 
 protected:
+    // A QToolBar in the frame's side its alignment names, holding the buttons.
+    QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
 
 private:

@@ -38,25 +38,14 @@ const CMessageMap* CView::GetMessageMap() const
     return &messageMap;
 }
 
-bool CView::Create(CWnd* parent, UINT id, CCreateContext* context)
+QWidget* CView::CreateHost(CREATESTRUCT& cs)
 {
-    CREATESTRUCT cs;
-    cs.pParent = parent;
-    cs.id = id;
-    cs.style = WS_CHILD | WS_VISIBLE;
-    cs.lpCreateParams = context;
-    if (!PreCreateWindow(cs))
-        return false;
-
-    auto* parentFrame = dynamic_cast<CFrameWnd*>(parent);
-    QWidget* parentWidget = parentFrame ? parentFrame->GetClientWidget() : parent->GetWidget();
-    auto* widget = new CWndHost<QWidget>(this, parentWidget);
+    QWidget* widget = CWnd::CreateHost(cs);
     // Erased to the window colour before each paint; every size change repaints it all.
     widget->setBackgroundRole(QPalette::Base);
     widget->setAutoFillBackground(true);
     widget->setFocusPolicy(Qt::ClickFocus);
-    widget->resize(100, 100);
-    return CreateHosted(widget, cs);
+    return widget;
 }
 
 int CView::OnCreate(CREATESTRUCT* cs)

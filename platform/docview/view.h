@@ -1,7 +1,7 @@
-// CView: a window that shows a document. It attaches itself to the document
-// named in its creation context, paints through OnDraw, becomes its frame's
-// active view when clicked, and deletes itself after its window is gone,
-// detaching from the document as it goes.
+// CView: a window that shows a document. Created (CWnd::Create) with a
+// creation context, it attaches itself to the context's document; it paints
+// through OnDraw, becomes its frame's active view when clicked, and deletes
+// itself after its window is gone, detaching from the document as it goes.
 //
 // Functions you may override: OnDraw (required), PreCreateWindow,
 // OnInitialUpdate, OnActivateView.
@@ -23,10 +23,6 @@ public:
     static const CMessageMap messageMap;
     const CMessageMap* GetMessageMap() const override;
 
-    // Creates the view's window as child `id` of `parent`, attached to the
-    // context's document.
-    bool Create(CWnd* parent, UINT id, CCreateContext* context);
-
     // --- Functions you may override ---------------------------------------
     virtual void OnDraw(CDC* pDC) = 0;
     // After the window's first showing: the default repaints the whole view.
@@ -41,6 +37,9 @@ public:
     bool IsShownInFrame() const;
 
 protected:
+    // A child widget on the window colour, erased before each paint, taking
+    // the focus when clicked.
+    QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
     void OnDestroy() override;
     void PostNcDestroy() override;

@@ -73,14 +73,14 @@ const CMessageMap* CDialog::GetMessageMap() const
     return &messageMap;
 }
 
-QWidget* CDialog::BuildFromTemplate(QWidget* owner)
+QWidget* CDialog::CreateHost(CREATESTRUCT& cs)
 {
     const DialogResource* resource = AfxFindDialog(m_nIDTemplate);
     if (!resource)
         return nullptr;
 
     // The modal loop makes it a dialog with a close box only.
-    auto* box = new CWndHost<QDialog>(this, owner);
+    auto* box = new CWndHost<QDialog>(this, cs.pParent ? cs.pParent->GetWidget() : nullptr);
     box->setWindowTitle(QString::fromUtf8(resource->caption));
     const QFont font(QString::fromUtf8(resource->fontName), resource->pointSize);
     box->setFont(font);
@@ -133,14 +133,11 @@ QWidget* CDialog::BuildFromTemplate(QWidget* owner)
 int CDialog::DoModal()
 {
     CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    QWidget* owner = ownerWnd ? ownerWnd->GetWidget() : nullptr;
-    QWidget* box = BuildFromTemplate(owner);
-    if (!box)
+    if (!CreateEx(0, {}, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault,
+                  CREATESTRUCT::kUseDefault, ownerWnd, 0))
         return -1;
-    CREATESTRUCT cs;
-    cs.pParent = ownerWnd;
-    if (!CreateHosted(box, cs))
-        return -1;
+    QWidget* box = GetWidget();
+    QWidget* owner = box->parentWidget();
 
     // Centred over the owner while it can be seen, else over the work area.
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();

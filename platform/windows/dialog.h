@@ -34,11 +34,11 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void OnOK();
     virtual void OnCancel();
+    // The box laid out from the template; null when there is none.
+    QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
 
 private:
-    QWidget* BuildFromTemplate(QWidget* owner);
-
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     int m_nResult = -1;

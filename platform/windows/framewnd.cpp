@@ -12,6 +12,7 @@
 #include "platform/docview/view.h"
 #include "platform/core/cmdroute.h"
 #include "platform/windows/cmduibridge.h"
+#include "platform/windows/frameclient.h"
 #include "platform/windows/frametitle.h"
 #include "platform/core/stdids.h"
 #include "platform/application/winapp.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -63,20 +63,8 @@ bool CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* co
         return false;
     m_accelerators = AfxFindAccelerators(id);
 
-    CREATESTRUCT cs;
-    cs.pParent = parent;
-    cs.style = style;
-    cs.name = m_strTitle;
-    cs.lpCreateParams = context;
-    if (!PreCreateWindow(cs))
-        return false;
-
-    QWidget* widget = CreateFrameWidget(cs);
-    widget->setWindowTitle(QString::fromStdString(m_strTitle));
-    m_pCreateContext = context;
-    const bool created = CreateHosted(widget, cs);
-    m_pCreateContext = nullptr;
-    if (!created) {
+    if (!CreateEx(style, m_strTitle, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault,
+                  CREATESTRUCT::kUseDefault, parent, 0, context)) {
         m_menuDefault.reset();
         return false;
     }
@@ -95,19 +83,18 @@ bool CFrameWnd::LoadFrameMenu(UINT id)
     return true;
 }
 
-QWidget* CFrameWnd::CreateFrameWidget(CREATESTRUCT& cs)
+QWidget* CFrameWnd::CreateHost(CREATESTRUCT& cs)
 {
     auto* window = new CWndHost<QMainWindow>(this);
-    if (cs.cx != CREATESTRUCT::kUseDefault && cs.cy != CREATESTRUCT::kUseDefault) {
-        window->resize(cs.cx, cs.cy);
-    } else if (QScreen* screen = window->screen()) {
+    window->setCentralWidget(new CFrameClient);
+    if (cs.cx == CREATESTRUCT::kUseDefault || cs.cy == CREATESTRUCT::kUseDefault) {
         // The system's default size: three quarters of the work area; the
         // window manager picks the position.
-        const QSize area = screen->availableGeometry().size();
-        window->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+        if (QScreen* screen = window->screen()) {
+            const QSize area = screen->availableGeometry().size();
+            window->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+        }
     }
-    if (cs.x != CREATESTRUCT::kUseDefault && cs.y != CREATESTRUCT::kUseDefault)
-        window->move(cs.x, cs.y);
     return window;
 }
 
@@ -119,8 +106,9 @@ void CFrameWnd::SetFrameIcon(UINT id)
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs)
 {
-    if (!OnCreateClient(cs, m_pCreateContext))
+    if (!OnCreateClient(cs, cs->lpCreateParams))
         return -1;
+    RecalcLayout();
     // The idle prompt, once the bars that show it exist.
     Post([this] { OnMenuClosed(); });
     return 0;
@@ -136,25 +124,31 @@ bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
 
 CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 {
-    CObject* object = context->m_pNewViewClass->CreateObject();
+    CObject* object = context && context->m_pNewViewClass ? context->m_pNewViewClass->CreateObject() : nullptr;
     auto* view = dynamic_cast<CView*>(object);
     if (!view) {
         delete object;
         return nullptr;
     }
-    if (!view->Create(this, id, context)) {
+    // Empty until the layout places it.
+    if (!view->Create(WS_CHILD | WS_VISIBLE, CRect{}, this, id, context)) {
         delete view;
         return nullptr;
     }
-    if (QWidget* client = GetClientWidget(); client && client->layout())
-        client->layout()->addWidget(view->GetWidget());
     return view;
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    const QWidget* client = GetClientWidget();
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST); pane && client)
+        pane->MoveWindow({0, 0, client->width(), client->height()});
 }
 
 QWidget* CFrameWnd::GetClientWidget() const
 {
     auto* window = qobject_cast<QMainWindow*>(GetWidget());
-    return window ? window->centralWidget() : GetWidget();
+    return window ? window->centralWidget() : nullptr;
 }
 
 void CFrameWnd::SetActiveView(CView* view, bool notify)

@@ -5,6 +5,7 @@
 // message map the creation handler (call CFrameWnd::OnCreate first).
 #pragma once
 
+#include "platform/core/stdids.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/wnd.h"
 
@@ -38,6 +39,8 @@ public:
     virtual bool LoadFrame(UINT id, DWORD style, CWnd* parent = nullptr, CCreateContext* context = nullptr);
 
     // --- Functions you may override ---------------------------------------
+    // Fills the client area: the default creates one view of the context's
+    // class as the first pane (AFX_IDW_PANE_FIRST).
     virtual bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context);
     // Recomposes the title (with FWS_ADDTOTITLE).
     virtual void OnUpdateFrameTitle(bool addToTitle);
@@ -47,8 +50,17 @@ public:
     // Makes `view` the active view; with `notify` it takes the keyboard focus.
     void SetActiveView(CView* view, bool notify = true);
     virtual CDocument* GetActiveDocument() const;
-    // The widget a frame's panes are children of.
-    virtual QWidget* GetClientWidget() const;
+    // Creates a view of the context's class as child `id` of this frame, in
+    // its client area; null when it cannot be created. Where the view goes is
+    // the layout's business (RecalcLayout).
+    CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    // Places the first pane (the child window AFX_IDW_PANE_FIRST: a view, or
+    // the splitter holding the views) over the whole client area; Qt's main
+    // window places the bars around that area. Runs whenever the client area
+    // changes size.
+    virtual void RecalcLayout();
+    // The frame's client area, where its panes lie.
+    QWidget* GetClientWidget() const override;
     // After creation: the first pane becomes the active view, every view gets
     // its initial update, and with `makeVisible` the window shows.
     void InitialUpdateFrame(CDocument* doc, bool makeVisible);
@@ -111,12 +123,11 @@ protected:
     bool WindowProc(QEvent* event) override;
     void PostNcDestroy() override;
 
-    // The widget a frame lives in; MDI child frames use a sub-window.
-    virtual QWidget* CreateFrameWidget(CREATESTRUCT& cs);
+    // A main window with its client area, three quarters of the work area
+    // unless the parameters give a size; MDI child frames use a sub-window.
+    QWidget* CreateHost(CREATESTRUCT& cs) override;
     // Loads the frame's own menu; document windows use their template's instead.
     virtual bool LoadFrameMenu(UINT id);
-    // Creates the view the context names, filling the client area.
-    CView* CreateView(CCreateContext* context, UINT id);
     // Shows `menu`'s popups in the menu bar.
     void SetMenuBar(CMenu* menu);
 
@@ -133,5 +144,4 @@ private:
     std::unique_ptr<CFrameBars> m_bars;
     CMenu* m_pMenuShown = nullptr;
     CView* m_pViewActive = nullptr;
-    CCreateContext* m_pCreateContext = nullptr;  // only while the window is created
 };

@@ -3,6 +3,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/windows/mdiframewnd.h"
+#include "platform/windows/frameclient.h"
 #include "platform/windows/menu.h"
 #include "platform/core/stdids.h"
 #include "platform/docview/windownumbers.h"
@@ -15,7 +16,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -45,20 +45,16 @@ bool CMDIChildWnd::LoadFrameMenu(UINT)
     return true;
 }
 
-QWidget* CMDIChildWnd::CreateFrameWidget(CREATESTRUCT& cs)
+QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
 {
     auto* sub = new CWndHost<QMdiSubWindow>(this);
-    // The client area: the first pane fills it.
-    auto* client = new QWidget;
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    sub->setWidget(client);
+    sub->setWidget(new CFrameClient);
     if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
         main->GetMDIClient()->addSubWindow(sub);
         SetUpSystemMenu(sub, *main);
     }
-    sub->hide();
+    m_defaultPosition = cs.x == CREATESTRUCT::kUseDefault || cs.y == CREATESTRUCT::kUseDefault;
+    m_defaultSize = cs.cx == CREATESTRUCT::kUseDefault || cs.cy == CREATESTRUCT::kUseDefault;
     return sub;
 }
 
@@ -198,7 +194,8 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
     if (!sub)
         return;
     if (!m_shownBefore && sub->mdiArea()) {
-        // A new window takes three quarters of the client area, placed by the MDI client.
+        // A new window takes three quarters of the client area, placed by the
+        // MDI client, as far as its creation left that to the system.
         m_shownBefore = true;
         // The main window may still be hidden, its client area not laid out yet.
         if (QLayout* layout = sub->mdiArea()->window()->layout(); layout && !sub->mdiArea()->isVisible())
@@ -206,12 +203,13 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         // New windows step down and right by a caption height each, starting
         // over at the corner when the next step would leave the area.
         const QSize area = sub->mdiArea()->contentsRect().size();
-        const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+        const QSize size = m_defaultSize ? QSize(area.width() * 3 / 4, area.height() * 3 / 4) : sub->size();
         const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         const int room = step > 0 ? std::min(area.width() - size.width(), area.height() - size.height()) / step : 0;
         const int index = int(sub->mdiArea()->subWindowList().size()) - 1;
         const int offset = room > 0 ? (index % (room + 1)) * step : 0;
-        sub->setGeometry(offset, offset, size.width(), size.height());
+        const QPoint at = m_defaultPosition ? QPoint(offset, offset) : sub->pos();
+        sub->setGeometry(QRect(at, size));
     }
     if (nCmdShow == -1)
         sub->show();

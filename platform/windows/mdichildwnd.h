@@ -35,7 +35,10 @@ public:
 protected:
     // The window active before this one comes forward if this one was active.
     void OnDestroy() override;
-    QWidget* CreateFrameWidget(CREATESTRUCT& cs) override;
+    // A sub-window of the main window's MDI client, with its client area and
+    // system menu; placed when first shown where the parameters leave it to
+    // the system.
+    QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool LoadFrameMenu(UINT id) override;
 
 private:
@@ -44,4 +47,6 @@ private:
     static void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame);
 
     bool m_shownBefore = false;
+    bool m_defaultPosition = true;  // the creation left the position to the MDI client
+    bool m_defaultSize = true;      // and the size
 };

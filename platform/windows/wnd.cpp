@@ -9,7 +9,7 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
-    if (QWidget* widget = m_widget.data()) {
+    if (QWidget* widget = m_widget) {
         if (auto* host = dynamic_cast<CWndHostBase*>(widget))
             host->Detach();
         delete widget;
@@ -25,16 +25,6 @@ const CRuntimeClass& CWnd::GetThisClass()
 const CRuntimeClass* CWnd::GetRuntimeClass() const
 {
     return &GetThisClass();
-}
-
-QWidget* CWnd::GetWidget() const
-{
-    return m_widget.data();
-}
-
-bool CWnd::HasWindow() const
-{
-    return !m_widget.isNull();
 }
 
 bool CWnd::PreCreateWindow(CREATESTRUCT&)
@@ -54,8 +44,64 @@ bool CWnd::WindowProc(QEvent*)
 void CWnd::OnNcDestroy()
 {
     OnDestroy();
-    m_widget.clear();
+    m_widget = nullptr;
     PostNcDestroy();
+}
+
+bool CWnd::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id, CCreateContext* context)
+{
+    return CreateEx(style, {}, rect.left, rect.top, rect.Width(), rect.Height(), parent, id, context);
+}
+
+bool CWnd::CreateEx(DWORD style, std::string_view name, int x, int y, int cx, int cy, CWnd* parent, UINT id,
+                    CCreateContext* context)
+{
+    if (HasWindow())
+        return false;
+    CREATESTRUCT cs;
+    cs.lpCreateParams = context;
+    cs.pParent = parent;
+    cs.id = id;
+    cs.style = style;
+    cs.name = std::string(name);
+    cs.x = x;
+    cs.y = y;
+    cs.cx = cx;
+    cs.cy = cy;
+    // 1. The class may change the parameters, or refuse.
+    if (!PreCreateWindow(cs))
+        return false;
+    // 2. The host widget, made by the class; it places what the parameters
+    //    leave to the system.
+    QWidget* host = CreateHost(cs);
+    if (!host)
+        return false;
+    m_widget = host;
+    m_nID = cs.id;
+    // 3. The text, position and size the parameters name.
+    if (!cs.name.empty())
+        host->setWindowTitle(QString::fromStdString(cs.name));
+    if (cs.x != CREATESTRUCT::kUseDefault && cs.y != CREATESTRUCT::kUseDefault)
+        host->move(cs.x, cs.y);
+    if (cs.cx != CREATESTRUCT::kUseDefault && cs.cy != CREATESTRUCT::kUseDefault)
+        host->resize(cs.cx, cs.cy);
+    // 4. The creation message. On -1 the window never came to be: it goes, and
+    //    the object is not told of its end.
+    if (SendCreateMessage(cs) == -1) {
+        if (auto* h = dynamic_cast<CWndHostBase*>(host))
+            h->Detach();
+        m_widget = nullptr;
+        delete host;
+        return false;
+    }
+    // 5. Shown, or kept hidden when its parent shows.
+    host->setVisible((cs.style & WS_VISIBLE) != 0);
+    return true;
+}
+
+QWidget* CWnd::CreateHost(CREATESTRUCT& cs)
+{
+    return new CWndHost<QWidget>(this, cs.pParent ? cs.pParent->GetClientWidget() : nullptr);
 }
 
 int CWnd::SendCreateMessage(CREATESTRUCT& cs)
@@ -65,24 +111,14 @@ int CWnd::SendCreateMessage(CREATESTRUCT& cs)
     return 0;
 }
 
-bool CWnd::CreateHosted(QWidget* host, CREATESTRUCT& cs)
+QWidget* CWnd::GetClientWidget() const
 {
-    m_widget = host;
-    m_nID = cs.id;
-    if (SendCreateMessage(cs) == -1) {
-        // The window never came to be: the object is not told of its end.
-        if (auto* h = dynamic_cast<CWndHostBase*>(host))
-            h->Detach();
-        m_widget.clear();
-        delete host;
-        return false;
-    }
-    return true;
+    return m_widget;
 }
 
 bool CWnd::ShowWindow(int nCmdShow)
 {
-    QWidget* w = m_widget.data();
+    QWidget* w = m_widget;
     if (!w)
         return false;
     const bool wasVisible = w->isVisible();
@@ -109,13 +145,13 @@ bool CWnd::ShowWindow(int nCmdShow)
 
 void CWnd::UpdateWindow()
 {
-    if (QWidget* w = m_widget.data(); w && w->isVisible())
+    if (QWidget* w = m_widget; w && w->isVisible())
         w->repaint();
 }
 
 bool CWnd::DestroyWindow()
 {
-    QWidget* w = m_widget.data();
+    QWidget* w = m_widget;
     if (!w)
         return false;
     delete w;  // the host runs the destruction steps
@@ -152,6 +188,12 @@ void CWnd::GetClientRect(CRect* rect) const
     }
 }
 
+void CWnd::MoveWindow(const CRect& rect)
+{
+    if (m_widget)
+        m_widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 void CWnd::Invalidate()
 {
     if (m_widget)
@@ -161,6 +203,19 @@ void CWnd::Invalidate()
 CWnd* CWnd::GetParent() const
 {
     return m_widget ? FromWidget(m_widget->parentWidget()) : nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(UINT id) const
+{
+    const QWidget* client = GetClientWidget();
+    if (!client)
+        return nullptr;
+    for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* host = dynamic_cast<const CWndHostBase*>(child);
+        if (host && host->Wnd() && host->Wnd()->GetDlgCtrlID() == id)
+            return host->Wnd();
+    }
+    return nullptr;
 }
 
 CWnd* CWnd::FromWidget(const QWidget* widget)

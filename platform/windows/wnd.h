@@ -2,6 +2,12 @@
 // (wndhost.h) that forwards Qt's events to the CWnd. Qt's parent/child tree is
 // the window tree.
 //
+// Creation: every window, whatever its kind, is made by CreateEx (Create is
+// the same with a rectangle): PreCreateWindow may change the parameters, the
+// class's host factory (CreateHost) makes the widget, the parameters' text,
+// position and size are applied, the creation message is sent and, once it
+// succeeds, WS_VISIBLE says whether the window shows.
+//
 // Lifetime: when the host widget is destroyed, the children's windows go first,
 // then the host tells its CWnd (OnNcDestroy), which forgets the widget and calls
 // PostNcDestroy. Frames and views created by class delete themselves there;
@@ -12,15 +18,15 @@
 #include "platform/core/cmdtarget.h"
 #include "platform/core/types.h"
 
-#include <QPointer>
-
 #include <string>
 #include <string_view>
 
-class QEvent;
-class QWidget;
 class CWnd;
 struct CCreateContext;
+// The toolkit's types, named only: the layer's own functions below take them,
+// and nothing can use them without Qt's headers, which the program never sees.
+class QEvent;
+class QWidget;
 
 // The parameters a window is created with; PreCreateWindow may change them.
 struct CREATESTRUCT {
@@ -47,6 +53,17 @@ public:
     static const CRuntimeClass& GetThisClass();
     const CRuntimeClass* GetRuntimeClass() const override;
 
+    // --- Creation ---------------------------------------------------------
+    // Creates the window as child `id` of `parent` (a top-level window without
+    // one), at `rect` in the parent's client area. False when it exists
+    // already, when PreCreateWindow refuses, or when the creation message
+    // answers -1 (the window is then gone and the object was not told).
+    bool Create(DWORD style, const CRect& rect, CWnd* parent, UINT id, CCreateContext* context = nullptr);
+    // The same with each coordinate apart; CREATESTRUCT::kUseDefault leaves
+    // it to the system. `name` is the window's text.
+    bool CreateEx(DWORD style, std::string_view name, int x, int y, int cx, int cy, CWnd* parent, UINT id,
+                  CCreateContext* context = nullptr);
+
     // --- Functions you may override -------------------------------------
     // Adjusts the creation parameters; false cancels the creation.
     virtual bool PreCreateWindow(CREATESTRUCT& cs);
@@ -64,16 +81,22 @@ public:
     void SetWindowText(std::string_view text);
     std::string GetWindowText() const;
     void GetClientRect(CRect* rect) const;
+    // Places the window at `rect` in its parent's client area.
+    void MoveWindow(const CRect& rect);
     void Invalidate();
     CWnd* GetParent() const;
     UINT GetDlgCtrlID() const { return m_nID; }
+    // The child window `id` among the windows in this one's client area, or null.
+    CWnd* GetDlgItem(UINT id) const;
 
-    // --- Platform ---------------------------------------------------------
-    QWidget* GetWidget() const;
-    bool HasWindow() const;
+    // --- The layer's own: the host widget and its events --------------------
+    QWidget* GetWidget() const { return m_widget; }
+    bool HasWindow() const { return m_widget != nullptr; }
+    // The widget this window's child windows are placed in: the window's own,
+    // or a frame's client area.
+    virtual QWidget* GetClientWidget() const;
     // The CWnd whose host is `widget`, or the nearest ancestor's.
     static CWnd* FromWidget(const QWidget* widget);
-
     // Called by the host for each event; returns whether the event was handled
     // (the host then skips Qt's own handling).
     virtual bool WindowProc(QEvent* event);
@@ -81,14 +104,17 @@ public:
     void OnNcDestroy();
 
 protected:
-    // Takes `host` as this window's widget and sends the creation message to the
-    // message map; on -1 the widget is destroyed and false returned.
-    bool CreateHosted(QWidget* host, CREATESTRUCT& cs);
-    // Sends the creation message alone (for windows whose widget already exists).
-    int SendCreateMessage(CREATESTRUCT& cs);
+    // The host factory: a new host widget (wndhost.h) for this window, made as
+    // `cs` says once PreCreateWindow has run; null fails the creation. The
+    // default is a plain widget in the parent's client area.
+    virtual QWidget* CreateHost(CREATESTRUCT& cs);
 
     UINT m_nID = 0;
 
 private:
-    QPointer<QWidget> m_widget;
+    // Sends the creation message to the message map: 0 goes on, -1 fails.
+    int SendCreateMessage(CREATESTRUCT& cs);
+
+    // Kept valid by the host, which calls OnNcDestroy as it goes.
+    QWidget* m_widget = nullptr;
 };

@@ -8,13 +8,14 @@
 
 class CPlainWnd : public CWnd {
 public:
-    bool Create(CSize size)
+    bool Create(CSize size) { return CWnd::Create(0, {0, 0, size.cx, size.cy}, nullptr, 0); }
+
+protected:
+    QWidget* CreateHost(CREATESTRUCT& cs) override
     {
-        auto* host = new CWndHost<QWidget>(this, nullptr);
+        QWidget* host = CWnd::CreateHost(cs);
         host->setAutoFillBackground(true);
         host->setBackgroundRole(QPalette::Window);
-        host->resize(size.cx, size.cy);
-        CREATESTRUCT cs;
-        return CreateHosted(host, cs);
+        return host;
     }
 };

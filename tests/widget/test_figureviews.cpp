@@ -49,11 +49,9 @@ struct FigureWindow {
         EXPECT_TRUE(parent.Create({size.cx + 2 * kInset, size.cy + 2 * kInset}));
         view = dynamic_cast<CView*>(cls.CreateObject());
         CCreateContext context;
-        if (!view || !view->Create(&parent, AFX_IDW_PANE_FIRST + 1, &context)) {
+        const CRect pane{kInset, kInset, kInset + size.cx, kInset + size.cy};
+        if (!view || !view->Create(WS_CHILD | WS_VISIBLE, pane, &parent, AFX_IDW_PANE_FIRST + 1, &context))
             ADD_FAILURE() << "the view was not created";
-            return;
-        }
-        view->GetWidget()->setGeometry(kInset, kInset, size.cx, size.cy);
     }
     ~FigureWindow() { parent.DestroyWindow(); }
 
