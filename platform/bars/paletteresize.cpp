@@ -2,59 +2,49 @@
 
 #include "platform/bars/toolbarstyle.h"
 
-int CPaletteResize::EdgesAt(QPoint pos, QSize size)
+int CPaletteResize::EdgesAt(CPoint pos, CSize size)
 {
     const int band = kToolBarFloatingFrame + 1;
     int edges = NoEdge;
-    if (pos.x() < band)
+    if (pos.x < band)
         edges |= LeftEdge;
-    else if (pos.x() >= size.width() - band)
+    else if (pos.x >= size.cx - band)
         edges |= RightEdge;
-    if (pos.y() < band)
+    if (pos.y < band)
         edges |= TopEdge;
-    else if (pos.y() >= size.height() - band)
+    else if (pos.y >= size.cy - band)
         edges |= BottomEdge;
     return edges;
 }
 
-Qt::CursorShape CPaletteResize::CursorOf(int edges)
-{
-    if (edges == (LeftEdge | TopEdge) || edges == (RightEdge | BottomEdge))
-        return Qt::SizeFDiagCursor;
-    if (edges == (RightEdge | TopEdge) || edges == (LeftEdge | BottomEdge))
-        return Qt::SizeBDiagCursor;
-    if (edges & (LeftEdge | RightEdge))
-        return Qt::SizeHorCursor;
-    return Qt::SizeVerCursor;
-}
-
-void CPaletteResize::Begin(int edges, QPoint globalPos, QRect start)
+void CPaletteResize::Begin(int edges, CPoint globalPos, const CRect& start)
 {
     m_edges = edges;
     m_origin = globalPos;
     m_start = start;
 }
 
-CSize CPaletteResize::RequestedArea(QPoint globalPos) const
+CSize CPaletteResize::RequestedArea(CPoint globalPos) const
 {
-    const QPoint delta = globalPos - m_origin;
+    const int dx = globalPos.x - m_origin.x;
+    const int dy = globalPos.y - m_origin.y;
     const int margin = AfxToolBarMargin(true);
-    CSize requested{m_start.width() - 2 * margin,
-                    m_start.height() - 2 * margin - kPaletteCaptionHeight - kPaletteCaptionGap};
+    CSize requested{m_start.Width() - 2 * margin,
+                    m_start.Height() - 2 * margin - kPaletteCaptionHeight - kPaletteCaptionGap};
     if (m_edges & LeftEdge)
-        requested.cx -= delta.x();
+        requested.cx -= dx;
     if (m_edges & RightEdge)
-        requested.cx += delta.x();
+        requested.cx += dx;
     if (m_edges & TopEdge)
-        requested.cy -= delta.y();
+        requested.cy -= dy;
     if (m_edges & BottomEdge)
-        requested.cy += delta.y();
+        requested.cy += dy;
     return requested;
 }
 
-QPoint CPaletteResize::TopLeft(QSize size) const
+CPoint CPaletteResize::TopLeft(CSize size) const
 {
-    const int x = (m_edges & LeftEdge) ? m_start.right() + 1 - size.width() : m_start.x();
-    const int y = (m_edges & TopEdge) ? m_start.bottom() + 1 - size.height() : m_start.y();
+    const int x = (m_edges & LeftEdge) ? m_start.right - size.cx : m_start.left;
+    const int y = (m_edges & TopEdge) ? m_start.bottom - size.cy : m_start.top;
     return {x, y};
 }

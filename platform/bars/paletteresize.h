@@ -8,33 +8,29 @@
 
 #include "platform/core/types.h"
 
-#include <QRect>
-
 class CPaletteResize {
 public:
     enum Edge { NoEdge = 0, LeftEdge = 1, RightEdge = 2, TopEdge = 4, BottomEdge = 8 };
 
     // The edges (Edge bits) at `pos` in a palette of `size`.
-    static int EdgesAt(QPoint pos, QSize size);
-    // The resizing cursor over `edges` (not NoEdge).
-    static Qt::CursorShape CursorOf(int edges);
+    static int EdgesAt(CPoint pos, CSize size);
 
     bool IsActive() const { return m_edges != NoEdge; }
     // A drag of `edges` starts with the pointer at `globalPos` on a palette whose
     // geometry is `start`.
-    void Begin(int edges, QPoint globalPos, QRect start);
+    void Begin(int edges, CPoint globalPos, const CRect& start);
     void End() { m_edges = NoEdge; }
 
     // With the pointer at `globalPos`: the size asked of the buttons' area.
-    CSize RequestedArea(QPoint globalPos) const;
+    CSize RequestedArea(CPoint globalPos) const;
     // Whether the drag is by the top or bottom edge alone, so that the height
     // decides the buttons' wrapping.
     bool ByHeight() const { return !(m_edges & (LeftEdge | RightEdge)); }
     // Where a palette that is now `size` goes, its undragged edges unmoved.
-    QPoint TopLeft(QSize size) const;
+    CPoint TopLeft(CSize size) const;
 
 private:
     int m_edges = NoEdge;
-    QPoint m_origin;  // on the screen
-    QRect m_start;    // the palette's geometry when the drag began
+    CPoint m_origin;  // on the screen
+    CRect m_start;    // the palette's geometry when the drag began
 };

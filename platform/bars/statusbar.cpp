@@ -29,6 +29,12 @@ public:
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
 
+    ~PaneStrip() override
+    {
+        if (m_owner)
+            m_owner->m_strip = nullptr;
+    }
+
     void Detach() { m_owner = nullptr; }
 
     std::vector<CRect> PaneRects() const

@@ -9,8 +9,6 @@
 #include "platform/bars/controlbar.h"
 #include "platform/core/stdids.h"
 
-#include <QPointer>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +66,5 @@ private:
     };
 
     std::vector<Pane> m_panes;
-    QPointer<PaneStrip> m_strip;
+    PaneStrip* m_strip = nullptr;  // while the bar's window exists; the strip says when it goes
 };

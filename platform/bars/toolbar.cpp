@@ -3,6 +3,7 @@
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdstrings.h"
 #include "platform/core/cmdui.h"
+#include "platform/core/qtconvert.h"
 #include "platform/bars/flybyprompt.h"
 #include "platform/bars/framebars.h"
 #include "platform/windows/framewnd.h"
@@ -55,6 +56,25 @@ DWORD SideOfArea(Qt::ToolBarArea area)
     }
 }
 
+// The bar's window.
+QToolBar* Bar(const CToolBar& toolBar)
+{
+    return qobject_cast<QToolBar*>(toolBar.GetWidget());
+}
+
+// The resizing cursor over a palette's `edges` (not NoEdge).
+Qt::CursorShape CursorOf(int edges)
+{
+    using E = CPaletteResize::Edge;
+    if (edges == (E::LeftEdge | E::TopEdge) || edges == (E::RightEdge | E::BottomEdge))
+        return Qt::SizeFDiagCursor;
+    if (edges == (E::RightEdge | E::TopEdge) || edges == (E::LeftEdge | E::BottomEdge))
+        return Qt::SizeBDiagCursor;
+    if (edges & (E::LeftEdge | E::RightEdge))
+        return Qt::SizeHorCursor;
+    return Qt::SizeVerCursor;
+}
+
 Qt::ToolBarAreas AreasOfSides(DWORD sides)
 {
     Qt::ToolBarAreas areas;
@@ -72,7 +92,7 @@ CToolBar::CToolBar() : m_bitmap(std::make_unique<CToolBarBitmap>()) {}
 CToolBar::~CToolBar()
 {
     // The window may outlive this object by a moment: it must call nothing here.
-    delete m_prompt.data();
+    delete m_prompt;
     if (m_strip)
         m_strip->Detach();
 }
@@ -86,11 +106,6 @@ const CRuntimeClass& CToolBar::GetThisClass()
 const CRuntimeClass* CToolBar::GetRuntimeClass() const
 {
     return &GetThisClass();
-}
-
-QToolBar* CToolBar::Bar() const
-{
-    return qobject_cast<QToolBar*>(GetWidget());
 }
 
 bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -169,11 +184,6 @@ bool CToolBar::LoadToolBar(UINT id)
     return true;
 }
 
-QImage CToolBar::GetBitmap() const
-{
-    return m_bitmap->Colored();
-}
-
 void CToolBar::Recolor()
 {
     m_bitmap->Recolor(QGuiApplication::palette());
@@ -191,7 +201,7 @@ std::vector<bool> CToolBar::Gaps() const
 
 void CToolBar::Relayout()
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar || !m_strip)
         return;
     ToolBarFlow flow = ToolBarFlow::Row;
@@ -217,7 +227,7 @@ void CToolBar::Relayout()
 
 void CToolBar::OnFloatingChanged()
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar)
         return;
     const int margin = AfxToolBarMargin(bar->isWindow());
@@ -259,9 +269,9 @@ void CToolBar::GetItemRect(int index, CRect* rect) const
     *rect = {};
     if (!m_strip)
         return;
-    const QRect r = m_strip->ItemRect(index).translated(m_strip->pos());
-    if (!m_strip->ItemRect(index).isEmpty())
-        *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    const QRect r = m_strip->ItemRect(index);
+    if (!r.isEmpty())
+        *rect = ToCRect(r.translated(m_strip->pos()));
 }
 
 bool CToolBar::IsButtonEnabled(int index) const
@@ -319,7 +329,7 @@ void CToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 
 void CToolBar::UpdateDocking()
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar || !m_pDockSite)
         return;
     const DWORD sides = m_dwDockStyle & m_pDockSite->Bars().GetDockingSides();
@@ -332,13 +342,13 @@ void CToolBar::UpdateDocking()
 
 bool CToolBar::IsFloating() const
 {
-    const QToolBar* bar = Bar();
+    const QToolBar* bar = Bar(*this);
     return bar && bar->isWindow();
 }
 
 DWORD CToolBar::GetDockSide() const
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     auto* window = m_pDockSite ? qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()) : nullptr;
     if (!bar || !window || bar->isWindow())
         return 0;
@@ -347,7 +357,7 @@ DWORD CToolBar::GetDockSide() const
 
 void CToolBar::DockOn(DWORD side)
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     auto* window = m_pDockSite ? qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()) : nullptr;
     const Qt::ToolBarArea area = AreaOfSide(side);
     if (!bar || !window || area == Qt::NoToolBarArea)
@@ -361,7 +371,7 @@ void CToolBar::DockOn(DWORD side)
 
 void CToolBar::FloatAt(CPoint screenPos)
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar)
         return;
     if (!bar->isWindow())
@@ -379,7 +389,7 @@ void CToolBar::FloatAt(CPoint screenPos)
 
 void CToolBar::ToggleDocking()
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar || m_dwDockStyle == 0)
         return;
     if (!bar->isWindow()) {
@@ -398,7 +408,7 @@ void CToolBar::ToggleDocking()
 
 void CToolBar::KeepOnScreen()
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar || !bar->isWindow())
         return;
     const QRect frame = bar->frameGeometry();
@@ -414,31 +424,31 @@ void CToolBar::KeepOnScreen()
         bar->move(bar->pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
-int CToolBar::EdgesAt(QPoint pos) const
+int CToolBar::EdgesAt(CPoint pos) const
 {
-    const QToolBar* bar = Bar();
+    const QToolBar* bar = Bar(*this);
     if (!bar || !bar->isWindow() || !(m_dwStyle & CBRS_SIZE_DYNAMIC))
         return CPaletteResize::NoEdge;
-    return CPaletteResize::EdgesAt(pos, bar->size());
+    return CPaletteResize::EdgesAt(pos, ToCSize(bar->size()));
 }
 
-void CToolBar::ResizeTo(QPoint globalPos)
+void CToolBar::ResizeTo(CPoint globalPos)
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar)
         return;
     m_wrapWidth = AfxToolBarWrapWidth(Gaps(), m_buttonSize, m_resize.RequestedArea(globalPos), m_resize.ByHeight());
     Relayout();
     // The edge opposite the one dragged stays where it was.
     const QRect now = bar->geometry();
-    const QPoint topLeft = m_resize.TopLeft(now.size());
+    const QPoint topLeft = ToQPoint(m_resize.TopLeft(ToCSize(now.size())));
     if (now.topLeft() != topLeft)
         bar->move(topLeft);
 }
 
 bool CToolBar::WindowProc(QEvent* event)
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     if (!bar)
         return CControlBar::WindowProc(event);
     switch (event->type()) {
@@ -447,26 +457,26 @@ bool CToolBar::WindowProc(QEvent* event)
         return true;
     case QEvent::HoverMove: {
         // Qt's toolbar would show the move cursor over the whole background.
-        const int edges = EdgesAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        const int edges = EdgesAt(ToCPoint(static_cast<QHoverEvent*>(event)->position().toPoint()));
         if (edges == CPaletteResize::NoEdge)
             bar->unsetCursor();
         else
-            bar->setCursor(CPaletteResize::CursorOf(edges));
+            bar->setCursor(CursorOf(edges));
         return true;
     }
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const int edges =
-            mouse->button() == Qt::LeftButton ? EdgesAt(mouse->position().toPoint()) : CPaletteResize::NoEdge;
+            mouse->button() == Qt::LeftButton ? EdgesAt(ToCPoint(mouse->position().toPoint())) : CPaletteResize::NoEdge;
         if (edges == CPaletteResize::NoEdge)
             break;
-        m_resize.Begin(edges, mouse->globalPosition().toPoint(), bar->geometry());
+        m_resize.Begin(edges, ToCPoint(mouse->globalPosition().toPoint()), ToCRect(bar->geometry()));
         bar->grabMouse();
         return true;
     }
     case QEvent::MouseMove:
         if (m_resize.IsActive()) {
-            ResizeTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            ResizeTo(ToCPoint(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
             return true;
         }
         break;
@@ -499,7 +509,7 @@ bool CToolBar::WindowProc(QEvent* event)
 
 void CToolBar::PaintBackground()
 {
-    QToolBar* bar = Bar();
+    QToolBar* bar = Bar(*this);
     QPainter p(bar);
     const QPalette& pal = bar->palette();
     const QRect r = bar->rect();
@@ -534,6 +544,12 @@ void CToolBar::OnPressButton(int index)
         m_strip->update(m_strip->ItemRect(index));
     if ((m_dwStyle & CBRS_FLYBY) && m_prompt)
         m_prompt->Press(index);
+}
+
+void CToolBar::OnButtonsDestroyed()
+{
+    m_strip = nullptr;
+    m_prompt = nullptr;
 }
 
 void CToolBar::OnReleaseButton(int index, bool inside)

@@ -30,8 +30,6 @@
 #include "platform/bars/paletteresize.h"
 #include "platform/core/stdids.h"
 
-#include <QPointer>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +37,6 @@
 class CFlyByPrompt;
 class CToolBarBitmap;
 class CToolBarButtons;
-class QImage;
-class QToolBar;
 
 class CToolBar : public CControlBar {
 public:
@@ -66,8 +62,9 @@ public:
     bool IsButtonChecked(int index) const;
     // The tooltip the button shows: empty without CBRS_TOOLTIPS or a tip.
     std::string GetButtonTip(int index) const;
-    // The bitmap as loaded, its colours replaced from the application palette.
-    QImage GetBitmap() const;
+    // The images the buttons are drawn from: the bitmap as loaded, its colours
+    // replaced from the application palette (toolbarbitmap.h).
+    const CToolBarBitmap& GetBitmap() const { return *m_bitmap; }
 
     // --- Docking -----------------------------------------------------------------
     bool IsFloating() const;
@@ -99,7 +96,6 @@ private:
         bool checked = false;
     };
 
-    QToolBar* Bar() const;
     std::vector<bool> Gaps() const;
     // Applies the docking sides the bar and its frame allow.
     void UpdateDocking();
@@ -108,21 +104,23 @@ private:
     void OnFloatingChanged();
     void KeepOnScreen();
     // The palette edges (CPaletteResize::Edge bits) at `pos` in the bar's window.
-    int EdgesAt(QPoint pos) const;
-    void ResizeTo(QPoint globalPos);
+    int EdgesAt(CPoint pos) const;
+    void ResizeTo(CPoint globalPos);
     void PaintBackground();
 
-    // Called by the button area.
+    // Called by the button area; the last as it is destroyed, with the bar's window.
     void OnHotButton(int index);
     void OnPressButton(int index);
     void OnReleaseButton(int index, bool inside);
+    void OnButtonsDestroyed();
 
     std::vector<Button> m_buttons;
     CSize m_buttonSize{23, 22};
     CSize m_imageSize{16, 15};
     std::unique_ptr<CToolBarBitmap> m_bitmap;
-    QPointer<CToolBarButtons> m_strip;
-    QPointer<CFlyByPrompt> m_prompt;
+    // While the bar's window exists; the button area says when it goes.
+    CToolBarButtons* m_strip = nullptr;
+    CFlyByPrompt* m_prompt = nullptr;  // a child of the button area
 
     int m_pressed = -1;  // the button held down
     DWORD m_lastDockSide = 0;

@@ -20,6 +20,12 @@ CToolBarButtons::CToolBarButtons(CToolBar* owner, QWidget* parent) : QWidget(par
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+CToolBarButtons::~CToolBarButtons()
+{
+    if (m_owner)
+        m_owner->OnButtonsDestroyed();
+}
+
 void CToolBarButtons::SetLayout(ToolBarLayout layout, ToolBarFlow flow)
 {
     // A wrapped (floating) layout goes below the caption.

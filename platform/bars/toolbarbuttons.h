@@ -15,6 +15,7 @@ class CToolBar;
 class CToolBarButtons : public QWidget {
 public:
     CToolBarButtons(CToolBar* owner, QWidget* parent);
+    ~CToolBarButtons() override;
 
     // The bar, or null once it has gone: the window may outlive it a moment.
     CToolBar* Owner() const { return m_owner; }

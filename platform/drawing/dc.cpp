@@ -1,5 +1,6 @@
 #include "platform/drawing/dc.h"
 
+#include "platform/drawing/gdiimpl.h"
 #include "platform/drawing/linerast.h"
 
 #include <QPaintDevice>
@@ -13,8 +14,8 @@ CDC::CDC(QPainter* painter)
       m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
       m_pen(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN)))
 {
-    m_painter->setFont(m_font->Font());
-    m_painter->setPen(m_pen->Pen());
+    m_painter->setFont(m_font->m_impl->font);
+    m_painter->setPen(m_pen->m_impl->pen);
 }
 
 CGdiObject* CDC::SelectStockObject(int index)
@@ -35,7 +36,7 @@ CFont* CDC::SelectObject(CFont* font)
 {
     CFont* previous = m_font;
     m_font = font;
-    m_painter->setFont(font->Font());
+    m_painter->setFont(font->m_impl->font);
     return previous;
 }
 
@@ -43,7 +44,7 @@ CPen* CDC::SelectObject(CPen* pen)
 {
     CPen* previous = m_pen;
     m_pen = pen;
-    m_painter->setPen(pen->Pen());
+    m_painter->setPen(pen->m_impl->pen);
     return previous;
 }
 

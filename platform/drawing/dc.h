@@ -6,6 +6,7 @@
 #include "platform/drawing/gdiobject.h"
 #include "platform/core/types.h"
 
+// The toolkit's painter, named only: the platform makes device contexts.
 class QPainter;
 
 enum : UINT {

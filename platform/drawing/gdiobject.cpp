@@ -1,21 +1,33 @@
 #include "platform/drawing/gdiobject.h"
 
+#include "platform/drawing/gdiimpl.h"
+
 #include <QApplication>
+
+CFont::CFont() : m_impl(std::make_unique<Impl>(Impl{QApplication::font()})) {}
+CFont::~CFont() = default;
+
+CPen::CPen(int style, int width, COLORREF color) : m_impl(std::make_unique<Impl>())
+{
+    QPen& pen = m_impl->pen;
+    pen.setStyle(style == PS_SOLID ? Qt::SolidLine : Qt::NoPen);
+    pen.setWidth(width);
+    pen.setColor(QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF)));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setCosmetic(true);
+}
+
+CPen::~CPen() = default;
 
 CGdiObject* AfxGetStockObject(int index)
 {
     switch (index) {
     case SYSTEM_FONT: {
-        // The views' system font is the application's default font.
-        static CFont systemFont(QApplication::font());
+        static CFont systemFont;
         return &systemFont;
     }
     case BLACK_PEN: {
-        static CPen blackPen([] {
-            QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-            pen.setCosmetic(true);
-            return pen;
-        }());
+        static CPen blackPen(PS_SOLID, 1, RGB(0, 0, 0));
         return &blackPen;
     }
     default:

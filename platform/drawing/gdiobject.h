@@ -1,13 +1,28 @@
-// Drawing objects a device context selects: fonts and pens. The stock objects
-// are the platform's own and live for the whole process.
+// Drawing objects a device context selects: fonts and pens. Each holds its
+// toolkit object out of sight (gdiimpl.h), so that what includes this sees
+// no toolkit type. The stock objects are the platform's own and live for the
+// whole process.
 #pragma once
 
-#include <QFont>
-#include <QPen>
+#include "platform/core/types.h"
+
+#include <memory>
+
+// A colour as 0x00bbggrr.
+using COLORREF = DWORD;
+constexpr COLORREF RGB(int r, int g, int b)
+{
+    return COLORREF(r & 0xFF) | COLORREF(g & 0xFF) << 8 | COLORREF(b & 0xFF) << 16;
+}
 
 enum StockObject {
     BLACK_PEN = 7,
     SYSTEM_FONT = 13,
+};
+
+// Pen styles.
+enum : int {
+    PS_SOLID = 0,
 };
 
 class CGdiObject {
@@ -17,20 +32,31 @@ public:
 
 class CFont : public CGdiObject {
 public:
-    explicit CFont(const QFont& font = QFont()) : m_font(font) {}
-    const QFont& Font() const { return m_font; }
+    // The views' system font: the application's default font.
+    CFont();
+    ~CFont() override;
+    CFont(const CFont&) = delete;
+    CFont& operator=(const CFont&) = delete;
 
 private:
-    QFont m_font;
+    friend class CDC;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 class CPen : public CGdiObject {
 public:
-    explicit CPen(const QPen& pen = QPen()) : m_pen(pen) {}
-    const QPen& Pen() const { return m_pen; }
+    // A solid pen `width` pixels wide at any scale, its line ends flat (only
+    // PS_SOLID is drawn).
+    CPen(int style, int width, COLORREF color);
+    ~CPen() override;
+    CPen(const CPen&) = delete;
+    CPen& operator=(const CPen&) = delete;
 
 private:
-    QPen m_pen;
+    friend class CDC;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // The stock object of `index`, or null for an index the platform does not keep.

@@ -45,19 +45,6 @@ bool CMDIChildWnd::LoadFrameMenu(UINT)
     return true;
 }
 
-QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
-{
-    auto* sub = new CWndHost<QMdiSubWindow>(this);
-    sub->setWidget(new CFrameClient);
-    if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
-        main->GetMDIClient()->addSubWindow(sub);
-        SetUpSystemMenu(sub, *main);
-    }
-    m_defaultPosition = cs.x == CREATESTRUCT::kUseDefault || cs.y == CREATESTRUCT::kUseDefault;
-    m_defaultSize = cs.cx == CREATESTRUCT::kUseDefault || cs.cy == CREATESTRUCT::kUseDefault;
-    return sub;
-}
-
 namespace {
 
 // The system menu, top to bottom; a zero command is a separator. Qt's own item
@@ -101,9 +88,9 @@ bool SystemCommandEnabled(UINT command, bool minimized, bool maximized)
     }
 }
 
-}  // namespace
-
-void CMDIChildWnd::SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
+// Gives the sub-window's system menu the document window's items and has
+// their prompts shown in `mainFrame`'s status bar.
+void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
 {
     QMenu* menu = sub->systemMenu();
     if (!menu)
@@ -140,6 +127,21 @@ void CMDIChildWnd::SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
         }
     });
     CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
+}
+
+}  // namespace
+
+QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
+{
+    auto* sub = new CWndHost<QMdiSubWindow>(this);
+    sub->setWidget(new CFrameClient);
+    if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
+        main->GetMDIClient()->addSubWindow(sub);
+        SetUpSystemMenu(sub, *main);
+    }
+    m_defaultPosition = cs.x == CREATESTRUCT::kUseDefault || cs.y == CREATESTRUCT::kUseDefault;
+    m_defaultSize = cs.cx == CREATESTRUCT::kUseDefault || cs.cy == CREATESTRUCT::kUseDefault;
+    return sub;
 }
 
 void CMDIChildWnd::OnDestroy()

@@ -42,10 +42,6 @@ protected:
     bool LoadFrameMenu(UINT id) override;
 
 private:
-    // Gives the sub-window's system menu the document window's items and has
-    // their prompts shown in `mainFrame`'s status bar.
-    static void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame);
-
     bool m_shownBefore = false;
     bool m_defaultPosition = true;  // the creation left the position to the MDI client
     bool m_defaultSize = true;      // and the size

@@ -191,7 +191,7 @@ TEST_F(BarsTest, BitmapTakesItsFourColoursFromTheApplicationPalette)
     QApplication::processEvents();
 
     const QImage source = QImage(QString::fromUtf8(AfxFindBitmap(128)->path)).convertToFormat(QImage::Format_RGB32);
-    const QImage loaded = toolBar().GetBitmap();
+    const QImage loaded = toolBar().GetBitmap().Colored();
     QApplication::setPalette(saved);
     ASSERT_EQ(loaded.size(), source.size());
     const std::map<QRgb, QRgb> replaced = {
@@ -217,7 +217,7 @@ TEST_F(BarsTest, BitmapTakesItsFourColoursFromTheApplicationPalette)
     EXPECT_EQ(seen.size(), 4u);  // the bitmap uses all four, so each replacement was seen
     // The palette came back: so did the colours.
     QApplication::processEvents();
-    EXPECT_EQ(toolBar().GetBitmap().pixel(0, 0), saved.color(QPalette::Button).rgb());
+    EXPECT_EQ(toolBar().GetBitmap().Colored().pixel(0, 0), saved.color(QPalette::Button).rgb());
 }
 
 // The bitmap loads with a colour table, whose entries are replaced; any other

@@ -227,7 +227,7 @@ TEST(FigureViews, ZeroSizedPaneDrawsNothing)
 // drawn with the black pen whatever was selected.
 TEST(FigureViews, PenSelectedBeforeIsSelectedAfter)
 {
-    CPen red(QPen(QColor(255, 0, 0)));
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
     for (const CRuntimeClass* cls : {&CXView::GetThisClass(), &CYView::GetThisClass()}) {
         SCOPED_TRACE(cls->m_lpszClassName);
         FigureWindow window(*cls, {60, 40});
@@ -286,7 +286,7 @@ TEST(DeviceContext, LineToKeepsStartAndDropsEndInEveryDirection)
     const std::vector<CPoint> ends = {{35, 20}, {5, 20},  {20, 35}, {20, 5},  {35, 35}, {5, 5},   {35, 5},
                                       {5, 35},  {35, 26}, {5, 14},  {26, 35}, {14, 5},  {35, 12}, {5, 27},
                                       {9, 34},  {31, 6},  {21, 20}, {20, 19}};
-    CPen red(QPen(QColor(255, 0, 0)));
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
     for (const CPoint& end : ends) {
         for (const auto& [from, to] : {std::pair{centre, end}, std::pair{end, centre}}) {
             SCOPED_TRACE(testing::Message() << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
