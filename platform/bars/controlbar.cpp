@@ -70,3 +70,10 @@ bool CControlBar::IsVisible() const
 }
 
 void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
+
+void CControlBar::DockOn(DWORD) {}
+
+bool CControlBar::SetMessageText(std::string_view)
+{
+    return false;
+}

@@ -9,6 +9,8 @@
 #include "platform/core/cmdroute.h"
 #include "platform/windows/wnd.h"
 
+#include <string_view>
+
 class CFrameBars;
 class CFrameWnd;
 
@@ -41,6 +43,12 @@ public:
     virtual void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) = 0;
     // The bar style, or the sides the bar or its frame allow, changed.
     virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle);
+    // Docks the bar on `side` (CBRS_ALIGN_*) of its frame. Bars that do not
+    // move (the default) stay where they are.
+    virtual void DockOn(DWORD side);
+    // Shows `text` in the bar's message pane; false (the default) when the
+    // bar has none.
+    virtual bool SetMessageText(std::string_view text);
 
 protected:
     // Creates the bar's window (its host from CreateHost) on the frame

@@ -2,9 +2,6 @@
 
 #include "platform/bars/controlbar.h"
 #include "platform/windows/framewnd.h"
-#include "platform/bars/statusbar.h"
-#include "platform/core/stdids.h"
-#include "platform/bars/toolbar.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -57,8 +54,7 @@ void CFrameBars::EnableDocking(DWORD dockStyle)
 
 void CFrameBars::Dock(CControlBar* bar, DWORD side)
 {
-    auto* toolBar = dynamic_cast<CToolBar*>(bar);
-    if (!toolBar || !toolBar->HasWindow())
+    if (!bar || !bar->HasWindow())
         return;
     if (side == 0) {
         // The bar's own alignment first; failing that, any side both allow.
@@ -71,7 +67,7 @@ void CFrameBars::Dock(CControlBar* bar, DWORD side)
         }
     }
     if (side != 0)
-        toolBar->DockOn(side);
+        bar->DockOn(side);
 }
 
 void CFrameBars::Show(CControlBar* bar, bool show)
@@ -84,15 +80,10 @@ void CFrameBars::Show(CControlBar* bar, bool show)
         frame->layout()->activate();
 }
 
-CStatusBar* CFrameBars::GetMessageBar() const
+void CFrameBars::SetMessageText(std::string_view text)
 {
-    return dynamic_cast<CStatusBar*>(Find(AFX_IDW_STATUS_BAR));
-}
-
-void CFrameBars::SetMessageText(const std::string& text)
-{
-    if (CStatusBar* bar = GetMessageBar())
-        bar->SetPaneText(0, text);
+    if (CControlBar* bar = GetMessageBar())
+        bar->SetMessageText(text);
 }
 
 void CFrameBars::OnIdleUpdate(CommandRoute route)

@@ -7,14 +7,14 @@
 #pragma once
 
 #include "platform/core/cmdroute.h"
+#include "platform/core/stdids.h"
 #include "platform/core/types.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 class CControlBar;
 class CFrameWnd;
-class CStatusBar;
 
 class CFrameBars {
 public:
@@ -40,10 +40,10 @@ public:
     // toolbar's palette goes with it.
     void Show(CControlBar* bar, bool show);
 
-    // The status bar's message pane (pane 0); nothing without a status bar.
-    void SetMessageText(const std::string& text);
-    // The status bar that takes the messages: the bar AFX_IDW_STATUS_BAR.
-    CStatusBar* GetMessageBar() const;
+    // The message bar's message pane; nothing without a message bar.
+    void SetMessageText(std::string_view text);
+    // The bar that takes the messages: the bar AFX_IDW_STATUS_BAR.
+    CControlBar* GetMessageBar() const { return Find(AFX_IDW_STATUS_BAR); }
 
     // The idle pass: each visible bar runs its items' updates along `route`.
     void OnIdleUpdate(CommandRoute route);

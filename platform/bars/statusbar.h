@@ -50,6 +50,8 @@ public:
     int GetPaneWidth(int index) const;
 
     void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) override;
+    // The message pane is pane 0.
+    bool SetMessageText(std::string_view text) override { return SetPaneText(0, text); }
 
 protected:
     // The frame's QStatusBar, holding the panes.

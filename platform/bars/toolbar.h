@@ -71,7 +71,7 @@ public:
     // The side (CBRS_ALIGN_*) the bar is docked on; 0 while floating.
     DWORD GetDockSide() const;
     // Docks on `side` of the frame (at the end of that side's bars).
-    void DockOn(DWORD side);
+    void DockOn(DWORD side) override;
     // Floats the bar as a palette whose top-left corner is `screenPos`.
     void FloatAt(CPoint screenPos);
     // What a double-click on the background does: a docked bar floats where it

@@ -314,7 +314,7 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const
 
 void CFrameWnd::SetMessageText(std::string_view text)
 {
-    m_bars->SetMessageText(std::string(text));
+    m_bars->SetMessageText(text);
 }
 
 void CFrameWnd::SetMessageText(UINT id)
