@@ -2,6 +2,7 @@
 
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdui.h"
+#include "platform/core/qtconvert.h"
 #include "platform/windows/framewnd.h"
 #include "platform/core/resourceset.h"
 #include "platform/windows/wndhost.h"
@@ -37,35 +38,33 @@ public:
 
     void Detach() { m_owner = nullptr; }
 
-    std::vector<CRect> PaneRects() const
+    // Lays the panes out again: whenever they or their widths change. Painting
+    // and hit rectangles read the result.
+    void Relayout()
     {
-        std::vector<StatusPaneItem> items;
-        if (m_owner) {
-            for (const Pane& pane : m_owner->m_panes)
-                items.push_back({pane.width, (pane.style & SBPS_STRETCH) != 0});
-        }
-        return AfxLayoutStatusPanes(items, width(), height());
+        Place();
+        const std::vector<CRect> natural = AfxLayoutStatusPanes(Items(), 0, 0);
+        m_naturalWidth = natural.empty() ? 0 : natural.back().right;
+        updateGeometry();
+        update();
     }
+
+    const std::vector<CRect>& PaneRects() const { return m_rects; }
 
     void UpdatePane(int index)
     {
-        const std::vector<CRect> rects = PaneRects();
-        if (index >= 0 && index < int(rects.size())) {
-            const CRect& r = rects[std::size_t(index)];
+        if (index >= 0 && index < int(m_rects.size())) {
+            const CRect& r = m_rects[std::size_t(index)];
             update(r.left, r.top, r.Width(), r.Height());
         }
     }
 
-    QSize sizeHint() const override
-    {
-        const std::vector<CRect> rects = PaneRects();
-        const int width = rects.empty() ? 0 : rects.back().right;
-        return {width, fontMetrics().height() + 2 * kPaneVerticalInset};
-    }
-
+    QSize sizeHint() const override { return {m_naturalWidth, fontMetrics().height() + 2 * kPaneVerticalInset}; }
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
 protected:
+    void resizeEvent(QResizeEvent*) override { Place(); }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -73,11 +72,10 @@ protected:
         p.fillRect(rect(), pal.button());
         if (!m_owner)
             return;
-        const std::vector<CRect> rects = PaneRects();
         p.setPen(pal.color(QPalette::ButtonText));
-        for (std::size_t i = 0; i < rects.size(); ++i) {
+        for (std::size_t i = 0; i < m_rects.size() && i < m_owner->m_panes.size(); ++i) {
             const Pane& pane = m_owner->m_panes[i];
-            const QRect r(rects[i].left, rects[i].top, rects[i].Width(), rects[i].Height());
+            const QRect r = ToQRect(m_rects[i]);
             if (!(pane.style & SBPS_NOBORDERS)) {
                 // Sunken; a pane that pops out is drawn raised.
                 const bool raised = pane.style & SBPS_POPOUT;
@@ -100,7 +98,22 @@ protected:
     }
 
 private:
+    std::vector<StatusPaneItem> Items() const
+    {
+        std::vector<StatusPaneItem> items;
+        if (m_owner) {
+            for (const Pane& pane : m_owner->m_panes)
+                items.push_back({pane.width, (pane.style & SBPS_STRETCH) != 0});
+        }
+        return items;
+    }
+
+    // The panes at the strip's present size.
+    void Place() { m_rects = AfxLayoutStatusPanes(Items(), width(), height()); }
+
     CStatusBar* m_owner;
+    std::vector<CRect> m_rects;
+    int m_naturalWidth = 0;  // with no width to spare
 };
 
 CStatusBar::CStatusBar() = default;
@@ -166,10 +179,8 @@ bool CStatusBar::SetIndicators(const UINT* ids, int count)
         panes.push_back(std::move(pane));
     }
     m_panes = std::move(panes);
-    if (m_strip) {
-        m_strip->updateGeometry();
-        m_strip->update();
-    }
+    if (m_strip)
+        m_strip->Relayout();
     return true;
 }
 
@@ -191,6 +202,8 @@ void CStatusBar::GetItemRect(int index, CRect* rect) const
 {
     *rect = {};
     if (!m_strip || index < 0 || index >= GetCount())
+        return;
+    if (std::size_t(index) >= m_strip->PaneRects().size())
         return;
     CRect r = m_strip->PaneRects()[std::size_t(index)];
     r.right = std::min(r.right, m_strip->width());
@@ -231,12 +244,10 @@ void CStatusBar::SetPaneStyle(int index, UINT style)
     m_panes[std::size_t(index)].style = style;
     if (!m_strip)
         return;
-    if (relayout) {
-        m_strip->updateGeometry();
-        m_strip->update();
-    } else {
+    if (relayout)
+        m_strip->Relayout();
+    else
         m_strip->UpdatePane(index);
-    }
 }
 
 int CStatusBar::GetPaneWidth(int index) const

@@ -641,6 +641,24 @@ TEST_F(BarsTest, StatusBarPanesAreSizedFromTheirTexts)
     EXPECT_EQ(statusBar().GetCount(), 4);
 }
 
+// The panes are laid out when the bar changes size, not when they paint: a
+// narrower frame gives the message pane less room at once.
+TEST_F(BarsTest, StatusBarPanesFollowTheBarsWidth)
+{
+    const auto paneRect = [this](int index) {
+        CRect r;
+        statusBar().GetItemRect(index, &r);
+        return r;
+    };
+    const CRect wideMessage = paneRect(0);
+    window()->resize(600, 600);
+    QApplication::processEvents();
+    const int barWidth = statusBar().GetWidget()->width();
+    EXPECT_EQ(paneRect(0).Width(), wideMessage.Width() - 200);
+    EXPECT_LT(paneRect(3).right, barWidth);
+    EXPECT_GT(paneRect(3).right, barWidth - 40);  // only the size grip beyond
+}
+
 TEST_F(BarsTest, MessagePaneTakesTheFramesTexts)
 {
     frame->SetMessageText("Working");
