@@ -240,7 +240,7 @@ bool CFrameWnd::OnCommand(UINT id)
 void CFrameWnd::PostCommand(UINT id)
 {
     // Like a posted command message: the menu has closed by the time it runs,
-    // and the handler may destroy the window the menu belongs to.
+    // and the handler may destroy the window, menu or bar it came from.
     Post([this, id] { OnCommand(id); });
 }
 
@@ -271,15 +271,11 @@ void CFrameWnd::UpdateMenuPopup(CMenu& menu, QMenu* popup)
     }
 }
 
-bool CFrameWnd::TranslateKey(const KeyStroke& key)
+std::optional<UINT> CFrameWnd::TranslateKey(const KeyStroke& key) const
 {
     if (!m_accelerators)
-        return false;
-    const std::optional<UINT> command = AfxTranslateAccelerator(m_accelerators->entries, key);
-    if (!command)
-        return false;
-    OnCommand(*command);
-    return true;
+        return std::nullopt;
+    return AfxTranslateAccelerator(m_accelerators->entries, key);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,17 +71,23 @@ public:
     int m_nWindow = -1;
 
     // --- Command routing ----------------------------------------------------
+    // A menu item, a toolbar button and a key all choose a command the same
+    // way: PostCommand. The command runs (update first) once the event that
+    // chose it has been handled, so its handler may destroy the window, menu
+    // or bar that event belongs to. A key is still taken at once: the tables
+    // alone (TranslateKey) say whether it names a command, and one that does
+    // never reaches the focus widget, even when its command proves disabled.
+    //
     // The targets a command from this frame is offered to, in order.
     virtual void GetCommandRoute(std::vector<CCmdTarget*>& route);
-    // Runs a command as a menu item or key does: update first, then carry it out.
+    // Runs a command now: update first, then carry it out if still enabled.
     virtual bool OnCommand(UINT id);
-    // The same, once the current event has been handled.
+    // Runs OnCommand(id) once the current event has been handled.
     void PostCommand(UINT id);
     // Runs the update handlers of a popup's items (when it is about to show).
     virtual void UpdateMenuPopup(CMenu& menu, QMenu* popup);
-    // Translates a key through the frame's accelerator table; true when it named
-    // a command (which ran if its update left it enabled).
-    virtual bool TranslateKey(const KeyStroke& key);
+    // The command a key names in the frame's accelerator table, if any.
+    virtual std::optional<UINT> TranslateKey(const KeyStroke& key) const;
 
     // The idle pass: pending title, bars and panes.
     virtual void OnIdleUpdateCmdUI();

@@ -27,7 +27,11 @@ public:
         const Qt::KeyboardModifiers mods = key->modifiers();
         const KeyStroke stroke{AfxVirtualKeyFromQtKey(key->key()), bool(mods & Qt::ShiftModifier),
                                bool(mods & Qt::ControlModifier), bool(mods & Qt::AltModifier)};
-        return frame->TranslateKey(stroke);
+        // Taken now, run once this event has returned (framewnd.h says why).
+        const std::optional<UINT> command = frame->TranslateKey(stroke);
+        if (command)
+            frame->PostCommand(*command);
+        return command.has_value();
     }
 };
 

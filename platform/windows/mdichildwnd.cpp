@@ -116,7 +116,7 @@ void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
         action->setData(item.command);
         menu->addAction(action);
         if (item.command == SC_NEXTWINDOW)
-            QObject::connect(action, &QAction::triggered, sub, [&mainFrame] { mainFrame.MDINext(); });
+            QObject::connect(action, &QAction::triggered, sub, [&mainFrame] { mainFrame.PostCommand(SC_NEXTWINDOW); });
     }
     // Qt's own enabling depends on the way the window reached its state.
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, sub] {

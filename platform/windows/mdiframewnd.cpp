@@ -108,6 +108,20 @@ void CMDIFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route)
 
 bool CMDIFrameWnd::OnCommand(UINT id)
 {
+    switch (id) {
+    case SC_CLOSE:
+        if (CMDIChildWnd* child = MDIGetActive())
+            child->OnClose();
+        return true;
+    case SC_NEXTWINDOW:
+        MDINext();
+        return true;
+    case SC_PREVWINDOW:
+        MDIPrev();
+        return true;
+    default:
+        break;
+    }
     // The window list at the foot of the window menu: the system's own commands.
     if (id >= AFX_IDM_FIRST_MDICHILD) {
         const QList<QMdiSubWindow*> windows = GetMDIClient()->subWindowList(QMdiArea::CreationOrder);
@@ -162,29 +176,23 @@ void CMDIFrameWnd::RefreshWindowList(CMenu& menu, QMenu* popup)
     }
 }
 
-bool CMDIFrameWnd::TranslateKey(const KeyStroke& key)
+std::optional<UINT> CMDIFrameWnd::TranslateKey(const KeyStroke& key) const
 {
     CMDIChildWnd* child = MDIGetActive();
-    if (child && child->TranslateKey(key))
-        return true;
-    if (CFrameWnd::TranslateKey(key))
-        return true;
+    if (child) {
+        if (const std::optional<UINT> command = child->TranslateKey(key))
+            return command;
+    }
+    if (const std::optional<UINT> command = CFrameWnd::TranslateKey(key))
+        return command;
     if (!child || !key.ctrl || key.alt)
-        return false;
-    // The standard keys of document windows.
+        return std::nullopt;
     constexpr std::uint16_t VK_TAB = 0x09, VK_F4 = 0x73, VK_F6 = 0x75;
-    if (key.vk == VK_F4 && !key.shift) {
-        child->GetWidget()->close();
-        return true;
-    }
-    if (key.vk == VK_F6 || key.vk == VK_TAB) {
-        if (key.shift)
-            MDIPrev();
-        else
-            MDINext();
-        return true;
-    }
-    return false;
+    if (key.vk == VK_F4 && !key.shift)
+        return SC_CLOSE;
+    if (key.vk == VK_F6 || key.vk == VK_TAB)
+        return key.shift ? SC_PREVWINDOW : SC_NEXTWINDOW;
+    return std::nullopt;
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(bool)

@@ -31,11 +31,16 @@ public:
 
     // The active document window's route comes first.
     void GetCommandRoute(std::vector<CCmdTarget*>& route) override;
+    // The window list's commands and the system commands for the active
+    // document window (Close, Next, Previous) are the frame's own; the rest
+    // go along the route.
     bool OnCommand(UINT id) override;
     void UpdateMenuPopup(CMenu& menu, QMenu* popup) override;
     // The active document window's keys, the accelerator table, then the
-    // standard keys for moving between and closing document windows.
-    bool TranslateKey(const KeyStroke& key) override;
+    // standard keys of document windows: Ctrl+F4 closes the active one
+    // (SC_CLOSE), Ctrl+F6 and Ctrl+Tab go to the next (SC_NEXTWINDOW), with
+    // Shift to the previous (SC_PREVWINDOW).
+    std::optional<UINT> TranslateKey(const KeyStroke& key) const override;
     void OnUpdateFrameTitle(bool addToTitle) override;
     void OnIdleUpdateCmdUI() override;
 
