@@ -4,7 +4,7 @@
 // order, to ParseParam through AfxParseCommandLine; CWinApp::ProcessShellCommand
 // then carries out m_nShellCommand. Qt has already taken its own options
 // (-platform, -display, ...) out of argv by then, so they never arrive here;
-// Qt sees neither Vantor's switches nor anything after "--".
+// Qt sees neither the program's switches nor anything after "--".
 //
 // Rules of the walk (AfxParseCommandLine):
 //   - a parameter starting with "-" is a switch, named by what follows that one
@@ -100,13 +100,13 @@ void AfxParseCommandLine(CCommandLineInfo& info, std::span<const char* const> ar
 
 // The parameters Qt may take its own options from (-platform, -reverse, ...):
 // argv[0] and every parameter before the first "--" that is not one of
-// Vantor's switches, in order. After "--" every parameter is a file name,
+// the program's switches, in order. After "--" every parameter is a file name,
 // "-reverse" included.
 std::vector<char*> AfxToolkitArguments(std::span<char* const> argv);
 
 // argv without the parameters Qt took: `offered` is what AfxToolkitArguments
 // gave Qt, `kept` what Qt left of it (Qt drops its options, and their values,
-// from its argv in place). The result is what Vantor's own parser reads.
+// from its argv in place). The result is what the program's own parser reads.
 std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, std::span<char* const> offered,
                                                    std::span<char* const> kept);
 
@@ -115,7 +115,7 @@ std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, 
 // one found counts. Returns the text to print on standard output before
 // exiting with status 0, or nullopt to start normally. Runs before any Qt
 // object exists, so it needs no display. `versionLine` is the line --version
-// prints ("Vantor 1.0.0.1", from the version block), `helpText` what --help
+// prints (the product's name and version, from the version block), `helpText` what --help
 // prints (the program's shell resource).
 std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv,
                                                      std::string_view versionLine, std::string_view helpText);

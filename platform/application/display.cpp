@@ -160,7 +160,7 @@ std::optional<std::string> AfxDisplayProblem(const DisplaySettings& settings, co
             return std::nullopt; // offscreen, vnc, ...: Qt's own to report
         }
     }
-    std::string line = "vantor: no display: ";
+    std::string line = "no display: ";
     if (xProblem.empty() && waylandProblem.empty())
         return line + "no platform named in \"" + settings.platform + "\"";
     line += xProblem.empty() ? waylandProblem : xProblem;

@@ -24,7 +24,8 @@ struct DisplayProbes {
     std::function<bool()> waylandCompositorAnswers;
 };
 
-// The line to print when no platform Qt would try can start, or nullopt.
+// The line to print when no platform Qt would try can start ("no display:
+// ...", for the program to prefix with its name), or nullopt.
 // Qt tries the -platform or QT_QPA_PLATFORM list in order (';' apart); on its
 // own it tries Wayland first when WAYLAND_DISPLAY is set or the session is a
 // Wayland one, then X11. X11 needs a display that answers; Wayland needs Qt's

@@ -1,11 +1,12 @@
 #include "platform/application/idlehook.h"
 
+#include "platform/application/winapp.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 
-#include <cstdio>
 
 namespace {
 
@@ -48,7 +49,7 @@ void RunIdle()
     if (g_endAfterPaint && g_painted) {
         auto end = g_endAfterPaint;
         g_endAfterPaint = nullptr;
-        std::fprintf(stderr, "vantor-bench: opengl-loaded=%d\n", OpenGLLoaded() ? 1 : 0);
+        AfxPrintDiagnostic(OpenGLLoaded() ? "opengl-loaded=1" : "opengl-loaded=0");
         end();
     }
     g_inIdle = false;

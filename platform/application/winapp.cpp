@@ -51,13 +51,10 @@ CDocument* OpenCommandLineFile(CWinApp& app, const std::string& name)
     if (AfxResolvePath(name, here))
         return nullptr;
     if (!name.empty() && name.front() != '/' && here.empty())
-        std::fputs("vantor: cannot open the file named on the command line: the current folder cannot be found\n",
-                   stderr);
+        AfxPrintDiagnostic("cannot open the file named on the command line: the current folder cannot be found");
     else
-        std::fprintf(stderr,
-                     "vantor: cannot open the file named on the command line: its path is too long (the limits are "
-                     "%d bytes, and %d for one name)\n",
-                     PATH_MAX - 1, NAME_MAX);
+        AfxPrintDiagnostic("cannot open the file named on the command line: its path is too long (the limits are " +
+                           std::to_string(PATH_MAX - 1) + " bytes, and " + std::to_string(NAME_MAX) + " for one name)");
     return nullptr;
 }
 
@@ -71,6 +68,12 @@ CWinApp* AfxGetApp()
 CWnd* AfxGetMainWnd()
 {
     return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+void AfxPrintDiagnostic(std::string_view line)
+{
+    const std::string name = g_app ? g_app->m_pszExeName : std::string();
+    std::fprintf(stderr, "%s: %.*s\n", name.c_str(), int(line.size()), line.data());
 }
 
 CWinApp::CWinApp(const char* appName)
@@ -146,9 +149,9 @@ void CWinApp::LoadStdProfileSettings(UINT maxMRU)
         m_pRecentFileList = std::make_unique<CRecentFileList>(0, kRecentFileSection, kRecentFileEntry, int(maxMRU),
                                                               kRecentFileDisplayLength);
         // The desktop's list names this program and the command that opens a file with it.
-        const std::string exeName = m_args.empty() ? std::string() : std::filesystem::path(m_args.front()).filename().string();
         m_pRecentFileList->SetShellNotifier(
-            [name = m_pszAppName, exec = (exeName.empty() ? m_pszAppName : exeName) + " %f"](const std::string& path) {
+            [name = m_pszAppName, exec = (m_pszExeName.empty() ? m_pszAppName : m_pszExeName) + " %f"](
+                const std::string& path) {
                 AfxAddToRecentDocuments(path, name, exec);
             });
         if (m_settings)
@@ -170,6 +173,13 @@ void CWinApp::AddToRecentFileList(const std::string& path)
 {
     if (m_pRecentFileList)
         m_pRecentFileList->Add(path, CurrentDirectory());
+}
+
+void CWinApp::SetArguments(std::vector<std::string> args)
+{
+    m_args = std::move(args);
+    if (!m_args.empty())
+        m_pszExeName = std::filesystem::path(m_args.front()).filename().string();
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)

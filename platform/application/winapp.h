@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCmdUI;
@@ -80,13 +81,17 @@ public:
     // Log-off, shutdown or a termination signal, run once every modal loop
     // has returned: ends as File > Exit does.
     void OnEndSession();
-    // The arguments after the toolkit has taken its own.
-    void SetArguments(std::vector<std::string> args) { m_args = std::move(args); }
+    // The arguments after the toolkit has taken its own; the first, the
+    // program's path, names the executable (m_pszExeName).
+    void SetArguments(std::vector<std::string> args);
     // The exit status when InitInstance ends the start-up (1 unless the
     // command line asked for that end).
     int StartupExitStatus() const { return m_startupExitStatus; }
 
     std::string m_pszAppName;
+    // The executable's file name: what the desktop's recent list runs, and
+    // what the lines the program writes to standard error start with.
+    std::string m_pszExeName;
     std::string m_pszRegistryKey;
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = 1;  // SW_SHOWNORMAL: Linux starts no program minimised or hidden
@@ -105,6 +110,10 @@ private:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+
+// Writes `line` to standard error after the executable's name, as
+// command-line programs do: "<name>: <line>".
+void AfxPrintDiagnostic(std::string_view line);
 
 // The entry point: initialises the platform on Qt and runs the application.
 // `endAtFirstIdleAfterPaint` is for benchmark builds only.

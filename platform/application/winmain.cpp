@@ -41,7 +41,7 @@ int PrintAndEnd(const std::string& text)
     }
     if (written)
         return 0;
-    std::fprintf(stderr, "vantor: cannot write to standard output: %s\n", std::strerror(error));
+    AfxPrintDiagnostic(std::string("cannot write to standard output: ") + std::strerror(error));
     return 1;
 }
 
@@ -49,19 +49,28 @@ int PrintAndEnd(const std::string& text)
 
 int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
 {
+    // 0. The application object, which names the program in what it prints.
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "").filename().string();
+        std::fprintf(stderr, "%s: no application object\n", name.c_str());
+        return 1;
+    }
+    app->SetArguments({argv, argv + argc});
+
     // 1. --help and --version need no display.
     if (std::optional<std::string> text =
             AfxEarlyCommandLineOutput({argv, std::size_t(argc)}, AfxVersionLine(), AfxCommandLineHelp()))
         return PrintAndEnd(*text);
     // 2. Without a display, say so in one line.
     if (std::optional<std::string> problem = AfxDisplayProblem(argc, argv)) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+        AfxPrintDiagnostic(*problem);
         return 1;
     }
 
     // 3. The desktop's recent-documents switch is read alongside the toolkit's
     //    start. The toolkit takes its own switches out of the arguments it is
-    //    shown, which are neither Vantor's switches nor anything after "--";
+    //    shown, which are neither the program's switches nor anything after "--";
     //    it keeps them (and `toolkitArgc`) for as long as it runs.
     AfxPrefetchRecentDocumentsAllowed();
     const std::vector<char*> offered = AfxToolkitArguments({argv, std::size_t(argc)});
@@ -70,11 +79,6 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     toolkitArgv.push_back(nullptr);
     QApplication qtApp(toolkitArgc, toolkitArgv.data());
     QApplication::setQuitOnLastWindowClosed(false);
-    CWinApp* app = AfxGetApp();
-    if (!app) {
-        std::fputs("vantor: no application object\n", stderr);
-        return 1;
-    }
     if (app->m_pszAppName.empty())
         app->m_pszAppName = ApplicationName(argc > 0 ? argv[0] : nullptr);
     QApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));

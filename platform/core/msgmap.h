@@ -4,8 +4,8 @@
 // GetMessageMap. Handlers are bound by builder functions that check the member
 // function's signature at compile time:
 //
-//     const CMessageMap CVantorApp::messageMap{&CWinApp::messageMap, {
-//         Command<&CVantorApp::ShowAboutBox>(ID_APP_ABOUT),
+//     const CMessageMap CMyApp::messageMap{&CWinApp::messageMap, {
+//         Command<&CMyApp::ShowAboutBox>(ID_APP_ABOUT),
 //         Command<&CWinApp::OnFileNew>(ID_FILE_NEW),
 //     }};
 //

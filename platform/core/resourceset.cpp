@@ -1,6 +1,7 @@
 #include "platform/core/resourceset.h"
 
 #include "platform/core/platformstrings.h"
+#include "platform/core/stdids.h"
 
 #include <algorithm>
 
@@ -45,8 +46,9 @@ const ImageResource* AfxFindIcon(UINT id) { return FindById(AfxGetResourceSet().
 
 std::string AfxVersionLine()
 {
+    // The version block's internal name, else the application's title.
     const VersionResource* version = AfxGetResourceSet().version;
-    std::string name = "Vantor";
+    std::string name = AfxLoadString(AFX_IDS_APP_TITLE).value_or(std::string());
     if (!version)
         return name;
     for (const VersionValue& v : version->strings) {

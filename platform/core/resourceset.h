@@ -130,7 +130,7 @@ const DialogResource* AfxFindDialog(UINT id);
 const ImageResource* AfxFindBitmap(UINT id);
 const ImageResource* AfxFindIcon(UINT id);
 
-// The version line `vantor --version` prints: product name and file version.
+// The line `--version` prints: the product's name and file version.
 std::string AfxVersionLine();
 
 // The shell resource's texts; empty when the set has none.

@@ -19,7 +19,7 @@ class CDocTemplate : public CCmdTarget {
 public:
     enum DocStringIndex {
         windowTitle,      // initial caption of a document window
-        docName,          // stem of the default titles (Vantor1, Vantor2...)
+        docName,          // stem of the default titles (the stem then 1, 2, ...)
         fileNewName,      // name in the choice of type at File New
         filterName,       // entry in the file dialogs' type list
         filterExt,        // default extension

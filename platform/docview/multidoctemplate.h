@@ -1,6 +1,6 @@
 // CMultiDocTemplate: a document type with any number of documents open, each
 // in its own MDI document windows. New documents are titled from the type's
-// name and an untitled counter: Vantor1, Vantor2, ...
+// name and an untitled counter: Doc1, Doc2, ...
 #pragma once
 
 #include "platform/docview/doctemplate.h"

@@ -18,5 +18,5 @@ struct WindowNumber {
 };
 std::vector<WindowNumber> AfxNumberWindows(std::span<const void* const> frameOfView);
 
-// "Vantor1" for number 0, "Vantor1:2" for number 2.
+// "Doc1" for number 0, "Doc1:2" for number 2.
 std::string AfxComposeCaption(std::string_view documentTitle, int windowNumber);

@@ -7,8 +7,8 @@
 
 struct XbelEntry {
     std::string documentPath;  // absolute
-    std::string appName;       // "Vantor"
-    std::string appExec;       // "vantor %f"
+    std::string appName;       // the application's name
+    std::string appExec;       // the command that opens a file with it: "<executable> %f"
 };
 
 // Adds `entry` to the list in `listFile` and returns whether the list was

@@ -5,6 +5,6 @@
 #include <string>
 #include <string_view>
 
-// "Vantor - Vantor1" while a document is to be named (an active, not maximised
+// "App - Doc1" while a document is to be named (an active, not maximised
 // document window with a document), else the frame's own title.
 std::string AfxComposeFrameTitle(std::string_view frameTitle, std::optional<std::string_view> documentTitle);

@@ -24,7 +24,8 @@
 namespace {
 
 constexpr int kMaxListedWindows = 9;
-const char* const kWindowListSeparator = "vantor-window-list";
+// The property that marks the separator above the window list.
+const char* const kWindowListSeparator = "windowListSeparator";
 
 CRect ToCRect(const QRect& r)
 {

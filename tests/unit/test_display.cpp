@@ -47,24 +47,24 @@ TEST(DisplayProblem, TellsWhenNoPlatformQtWouldTryCanStart)
     const DisplaySettings staleWayland{"", "", true, true};
     const std::vector<Row> rows = {
         {"X display that answers", bareX, {.xAnswers = true}, ""},
-        {"X display that does not answer", bareX, {}, "vantor: no display: the X display \":1\" does not answer"},
-        {"nothing at all", {"", "", false, false}, {}, "vantor: no display: DISPLAY is not set"},
+        {"X display that does not answer", bareX, {}, "no display: the X display \":1\" does not answer"},
+        {"nothing at all", {"", "", false, false}, {}, "no display: DISPLAY is not set"},
         // The session that ended left WAYLAND_DISPLAY behind: Qt used to abort.
         {"stale Wayland session, no Wayland plugin", staleWayland, {},
-         "vantor: no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
+         "no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
         {"stale Wayland session, no compositor", staleWayland, {.waylandPlugin = true},
-         "vantor: no display: DISPLAY is not set, and no Wayland compositor answers"},
+         "no display: DISPLAY is not set, and no Wayland compositor answers"},
         {"WAYLAND_DISPLAY alone, no plugin", {"", "", true, false}, {},
-         "vantor: no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
+         "no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
         {"Wayland session that works", staleWayland, {.waylandPlugin = true, .compositor = true}, ""},
         {"Wayland gone, X still there", {"", ":1", true, true}, {.xAnswers = true}, ""},
         {"Wayland named, no plugin", {"wayland", ":1", false, false}, {.xAnswers = true},
-         "vantor: no display: Qt has no Wayland plugin here"},
+         "no display: Qt has no Wayland plugin here"},
         {"Wayland then X named, X answers", {"wayland;xcb", ":1", false, false}, {.xAnswers = true}, ""},
         {"X named with options", {"xcb:nograb", ":1", false, false}, {.xAnswers = true}, ""},
-        {"X named, upper case", {"XCB", "", false, false}, {}, "vantor: no display: DISPLAY is not set"},
+        {"X named, upper case", {"XCB", "", false, false}, {}, "no display: DISPLAY is not set"},
         {"offscreen needs no display", {"offscreen", "", true, true}, {}, ""},
-        {"empty platform list", {";", "", false, false}, {}, "vantor: no display: no platform named in \";\""},
+        {"empty platform list", {";", "", false, false}, {}, "no display: no platform named in \";\""},
     };
     for (Row row : rows) {
         SCOPED_TRACE(row.name);
