@@ -8,11 +8,6 @@ CAboutDlg::~CAboutDlg() = default;
 
 const CMessageMap CAboutDlg::messageMap{&CDialog::messageMap, {}};
 
-const CMessageMap* CAboutDlg::GetMessageMap() const
-{
-    return &messageMap;
-}
-
 void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

@@ -9,7 +9,7 @@ public:
     ~CAboutDlg() override;
 
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

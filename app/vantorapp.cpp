@@ -19,11 +19,6 @@ const CMessageMap CVantorApp::messageMap{&CWinApp::messageMap, {
     Command<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
 }};
 
-const CMessageMap* CVantorApp::GetMessageMap() const
-{
-    return &messageMap;
-}
-
 bool CVantorApp::InitInstance()
 {
     // 1. Settings live under the company key, in a store named after the application.

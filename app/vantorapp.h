@@ -8,7 +8,7 @@ public:
     CVantorApp();
 
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     bool InitInstance() override;
 

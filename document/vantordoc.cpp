@@ -5,23 +5,9 @@
 CVantorDoc::CVantorDoc() = default;
 CVantorDoc::~CVantorDoc() = default;
 
-const CRuntimeClass& CVantorDoc::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Creatable<CVantorDoc, CDocument>("CVantorDoc");
-    return cls;
-}
-
-const CRuntimeClass* CVantorDoc::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CVantorDoc::runtimeClass = CRuntimeClass::Creatable<CVantorDoc, CDocument>("CVantorDoc");
 
 const CMessageMap CVantorDoc::messageMap{&CDocument::messageMap, {}};
-
-const CMessageMap* CVantorDoc::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 void CVantorDoc::Serialize(CArchive& ar)
 {

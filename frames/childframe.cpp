@@ -3,16 +3,7 @@
 CChildFrame::CChildFrame() = default;
 CChildFrame::~CChildFrame() = default;
 
-const CRuntimeClass& CChildFrame::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Creatable<CChildFrame, CMDIChildWnd>("CChildFrame");
-    return cls;
-}
-
-const CRuntimeClass* CChildFrame::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CChildFrame::runtimeClass = CRuntimeClass::Creatable<CChildFrame, CMDIChildWnd>("CChildFrame");
 
 bool CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

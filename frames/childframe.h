@@ -8,8 +8,8 @@ public:
     CChildFrame();
     ~CChildFrame() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
 };

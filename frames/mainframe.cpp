@@ -18,25 +18,11 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame() = default;
 
 // Created directly, never by class: the record serves type tests only.
-const CRuntimeClass& CMainFrame::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CMainFrame, CMDIFrameWnd>("CMainFrame");
-    return cls;
-}
-
-const CRuntimeClass* CMainFrame::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CMainFrame::runtimeClass = CRuntimeClass::Typed<CMainFrame, CMDIFrameWnd>("CMainFrame");
 
 const CMessageMap CMainFrame::messageMap{&CMDIFrameWnd::messageMap, {
     CreateMessage<&CMainFrame::OnCreate>(),
 }};
-
-const CMessageMap* CMainFrame::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -5,23 +5,9 @@
 CHelloView::CHelloView() = default;
 CHelloView::~CHelloView() = default;
 
-const CRuntimeClass& CHelloView::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Creatable<CHelloView, CView>("CHelloView");
-    return cls;
-}
-
-const CRuntimeClass* CHelloView::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CHelloView::runtimeClass = CRuntimeClass::Creatable<CHelloView, CView>("CHelloView");
 
 const CMessageMap CHelloView::messageMap{&CView::messageMap, {}};
-
-const CMessageMap* CHelloView::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 bool CHelloView::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -5,23 +5,9 @@
 CXView::CXView() = default;
 CXView::~CXView() = default;
 
-const CRuntimeClass& CXView::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Creatable<CXView, CView>("CXView");
-    return cls;
-}
-
-const CRuntimeClass* CXView::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CXView::runtimeClass = CRuntimeClass::Creatable<CXView, CView>("CXView");
 
 const CMessageMap CXView::messageMap{&CView::messageMap, {}};
-
-const CMessageMap* CXView::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 void CXView::OnDraw(CDC* pDC)
 {

@@ -10,10 +10,10 @@ public:
     CXView();
     ~CXView() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     void OnDraw(CDC* pDC) override;
 };

@@ -5,23 +5,9 @@
 CYView::CYView() = default;
 CYView::~CYView() = default;
 
-const CRuntimeClass& CYView::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Creatable<CYView, CView>("CYView");
-    return cls;
-}
-
-const CRuntimeClass* CYView::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CYView::runtimeClass = CRuntimeClass::Creatable<CYView, CView>("CYView");
 
 const CMessageMap CYView::messageMap{&CView::messageMap, {}};
-
-const CMessageMap* CYView::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 void CYView::OnDraw(CDC* pDC)
 {

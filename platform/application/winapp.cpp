@@ -90,27 +90,13 @@ CWinApp::~CWinApp()
         g_app = nullptr;
 }
 
-const CRuntimeClass& CWinApp::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CWinApp, CCmdTarget>("CWinApp");
-    return cls;
-}
-
-const CRuntimeClass* CWinApp::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CWinApp::runtimeClass = CRuntimeClass::Typed<CWinApp, CCmdTarget>("CWinApp");
 
 const CMessageMap CWinApp::messageMap{&CCmdTarget::messageMap, {
     Command<&CWinApp::OnAppExit>(ID_APP_EXIT),
     UpdateCommand<&CWinApp::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE1),
     CommandRange<&CWinApp::OnOpenRecentFile>(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16),
 }};
-
-const CMessageMap* CWinApp::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 bool CWinApp::InitInstance()
 {

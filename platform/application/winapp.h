@@ -28,10 +28,10 @@ public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     // --- Functions you may override ---------------------------------------
     virtual bool InitInstance();

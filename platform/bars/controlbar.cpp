@@ -14,16 +14,7 @@ CControlBar::~CControlBar()
         m_pBars->Remove(this);
 }
 
-const CRuntimeClass& CControlBar::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CControlBar, CWnd>("CControlBar");
-    return cls;
-}
-
-const CRuntimeClass* CControlBar::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CControlBar::runtimeClass = CRuntimeClass::Typed<CControlBar, CWnd>("CControlBar");
 
 bool CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id)
 {

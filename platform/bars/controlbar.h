@@ -22,8 +22,8 @@ public:
     CControlBar();
     ~CControlBar() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     // --- Bar style ---------------------------------------------------------------
     DWORD GetBarStyle() const { return m_dwStyle; }

@@ -53,10 +53,8 @@ public:
 
     void UpdatePane(int index)
     {
-        if (index >= 0 && index < int(m_rects.size())) {
-            const CRect& r = m_rects[std::size_t(index)];
-            update(r.left, r.top, r.Width(), r.Height());
-        }
+        if (index >= 0 && index < int(m_rects.size()))
+            update(ToQRect(m_rects[std::size_t(index)]));
     }
 
     QSize sizeHint() const override { return {m_naturalWidth, fontMetrics().height() + 2 * kPaneVerticalInset}; }
@@ -124,16 +122,7 @@ CStatusBar::~CStatusBar()
         m_strip->Detach();
 }
 
-const CRuntimeClass& CStatusBar::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CStatusBar, CControlBar>("CStatusBar");
-    return cls;
-}
-
-const CRuntimeClass* CStatusBar::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CStatusBar::runtimeClass = CRuntimeClass::Typed<CStatusBar, CControlBar>("CStatusBar");
 
 bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
 {

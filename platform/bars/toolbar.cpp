@@ -97,16 +97,7 @@ CToolBar::~CToolBar()
         m_strip->Detach();
 }
 
-const CRuntimeClass& CToolBar::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CToolBar, CControlBar>("CToolBar");
-    return cls;
-}
-
-const CRuntimeClass* CToolBar::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CToolBar::runtimeClass = CRuntimeClass::Typed<CToolBar, CControlBar>("CToolBar");
 
 bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
 {
@@ -393,8 +384,7 @@ void CToolBar::ToggleDocking()
     if (!bar || m_dwDockStyle == 0)
         return;
     if (!bar->isWindow()) {
-        const QPoint at = bar->mapToGlobal(QPoint(0, 0));
-        FloatAt({at.x(), at.y()});
+        FloatAt(ToCPoint(bar->mapToGlobal(QPoint(0, 0))));
         return;
     }
     DWORD side = m_lastDockSide;

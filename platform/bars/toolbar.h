@@ -43,8 +43,8 @@ public:
     CToolBar();
     ~CToolBar() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     // Creates the bar's window on the frame `parent`, on the side its
     // alignment names (CBRS_TOP: the top), not yet movable.

@@ -1,6 +1,7 @@
 #include "platform/bars/toolbarbuttons.h"
 
 #include "platform/bars/framebars.h"
+#include "platform/core/qtconvert.h"
 #include "platform/windows/framewnd.h"
 #include "platform/bars/toolbar.h"
 #include "platform/bars/toolbarbitmap.h"
@@ -49,7 +50,7 @@ QRect CToolBarButtons::ItemRect(int index) const
     if (index < 0 || index >= int(m_layout.items.size()))
         return {};
     const CRect& r = m_layout.items[std::size_t(index)];
-    return QRect(r.left, r.top, r.Width(), r.Height());
+    return ToQRect(r);
 }
 
 int CToolBarButtons::HitTest(QPoint pos) const

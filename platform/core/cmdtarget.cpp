@@ -2,11 +2,6 @@
 
 const CMessageMap CCmdTarget::messageMap{nullptr, {}};
 
-const CMessageMap* CCmdTarget::GetMessageMap() const
-{
-    return &messageMap;
-}
-
 bool CCmdTarget::OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui)
 {
     const CMessageMap* map = GetMessageMap();
@@ -32,13 +27,4 @@ bool CCmdTarget::OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui)
     return false;
 }
 
-const CRuntimeClass& CCmdTarget::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CCmdTarget, CObject>("CCmdTarget");
-    return cls;
-}
-
-const CRuntimeClass* CCmdTarget::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CCmdTarget::runtimeClass = CRuntimeClass::Typed<CCmdTarget, CObject>("CCmdTarget");

@@ -15,12 +15,12 @@ enum class CmdRequest {
 class CCmdTarget : public CObject {
 public:
     static const CMessageMap messageMap;
-    virtual const CMessageMap* GetMessageMap() const;
+    virtual const CMessageMap* GetMessageMap() const { return &messageMap; }
 
     // Offers a command to this object alone (its map and its bases' maps).
     // Returns whether it was handled (Probe: whether a handler exists).
     virtual bool OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui);
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 };

@@ -14,16 +14,7 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
     return false;
 }
 
-const CRuntimeClass& CObject::GetThisClass()
-{
-    static const CRuntimeClass cls{"CObject", sizeof(CObject), nullptr, nullptr};
-    return cls;
-}
-
-const CRuntimeClass* CObject::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CObject::runtimeClass{"CObject", sizeof(CObject), nullptr, nullptr};
 
 bool CObject::IsKindOf(const CRuntimeClass* cls) const
 {

@@ -2,23 +2,25 @@
 // a run-time class record naming it, its size, its base and, for classes that
 // can be created by class, a creation function.
 //
-// A class declares its record with two functions:
+// A class declares its record and the override that returns it:
 //
 //     class CHelloView : public CView {
 //     public:
-//         static const CRuntimeClass& GetThisClass();
-//         const CRuntimeClass* GetRuntimeClass() const override;
+//         static const CRuntimeClass runtimeClass;
+//         const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 //     };
 //
-//     const CRuntimeClass& CHelloView::GetThisClass()
-//     {
-//         static const auto cls = CRuntimeClass::Creatable<CHelloView, CView>("CHelloView");
-//         return cls;
-//     }
-//     const CRuntimeClass* CHelloView::GetRuntimeClass() const { return &GetThisClass(); }
+// and defines the record once, naming the class and its base (Typed for a
+// class that is never created by class):
+//
+//     const CRuntimeClass CHelloView::runtimeClass = CRuntimeClass::Creatable<CHelloView, CView>("CHelloView");
+//
+// Records are constants, fixed before any code runs, so a static object may
+// ask for them while it is constructed.
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 class CObject;
 
@@ -35,22 +37,23 @@ struct CRuntimeClass {
     template <class T, class Base>
     static constexpr CRuntimeClass Creatable(const char* name)
     {
-        return {name, sizeof(T), [] () -> CObject* { return new T; }, &Base::GetThisClass()};
+        static_assert(std::is_base_of_v<Base, T>, "a class's record names one of its bases");
+        return {name, sizeof(T), []() -> CObject* { return new T; }, &Base::runtimeClass};
     }
     template <class T, class Base>
     static constexpr CRuntimeClass Typed(const char* name)
     {
-        return {name, sizeof(T), nullptr, &Base::GetThisClass()};
+        static_assert(std::is_base_of_v<Base, T>, "a class's record names one of its bases");
+        return {name, sizeof(T), nullptr, &Base::runtimeClass};
     }
 };
 
 class CObject {
 public:
     virtual ~CObject() = default;
-    virtual const CRuntimeClass* GetRuntimeClass() const;
+    static const CRuntimeClass runtimeClass;
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &runtimeClass; }
     bool IsKindOf(const CRuntimeClass* cls) const;
-
-    static const CRuntimeClass& GetThisClass();
 
 protected:
     CObject() = default;
@@ -62,5 +65,5 @@ protected:
 template <class T>
 const CRuntimeClass* RuntimeClassOf()
 {
-    return &T::GetThisClass();
+    return &T::runtimeClass;
 }

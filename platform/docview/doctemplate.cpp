@@ -20,16 +20,7 @@ CDocTemplate::~CDocTemplate()
         doc->m_pDocTemplate = nullptr;
 }
 
-const CRuntimeClass& CDocTemplate::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CDocTemplate, CCmdTarget>("CDocTemplate");
-    return cls;
-}
-
-const CRuntimeClass* CDocTemplate::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CDocTemplate::runtimeClass = CRuntimeClass::Typed<CDocTemplate, CCmdTarget>("CDocTemplate");
 
 bool CDocTemplate::GetDocString(std::string& out, DocStringIndex index) const
 {

@@ -33,8 +33,8 @@ public:
                  const CRuntimeClass* viewClass);
     ~CDocTemplate() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     // The field `index` of the document string (resource idResource, fields
     // separated by newlines); false when it is missing or empty.

@@ -54,27 +54,13 @@ CDocument::~CDocument()
         m_pDocTemplate->RemoveDocument(this);
 }
 
-const CRuntimeClass& CDocument::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CDocument, CCmdTarget>("CDocument");
-    return cls;
-}
-
-const CRuntimeClass* CDocument::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CDocument::runtimeClass = CRuntimeClass::Typed<CDocument, CCmdTarget>("CDocument");
 
 const CMessageMap CDocument::messageMap{&CCmdTarget::messageMap, {
     Command<&CDocument::OnFileClose>(ID_FILE_CLOSE),
     Command<&CDocument::OnFileSave>(ID_FILE_SAVE),
     Command<&CDocument::OnFileSaveAs>(ID_FILE_SAVE_AS),
 }};
-
-const CMessageMap* CDocument::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 bool CDocument::OnNewDocument()
 {

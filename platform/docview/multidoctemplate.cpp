@@ -13,16 +13,7 @@ CMultiDocTemplate::CMultiDocTemplate(UINT idResource, const CRuntimeClass* docCl
 
 CMultiDocTemplate::~CMultiDocTemplate() = default;
 
-const CRuntimeClass& CMultiDocTemplate::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CMultiDocTemplate, CDocTemplate>("CMultiDocTemplate");
-    return cls;
-}
-
-const CRuntimeClass* CMultiDocTemplate::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CMultiDocTemplate::runtimeClass = CRuntimeClass::Typed<CMultiDocTemplate, CDocTemplate>("CMultiDocTemplate");
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisible)
 {

@@ -11,8 +11,8 @@ public:
                       const CRuntimeClass* viewClass);
     ~CMultiDocTemplate() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     CDocument* OpenDocumentFile(const char* path, bool makeVisible = true) override;
     void SetDefaultTitle(CDocument* doc) override;

@@ -18,25 +18,11 @@ CView::~CView()
         m_pDocument->RemoveView(this);
 }
 
-const CRuntimeClass& CView::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CView, CWnd>("CView");
-    return cls;
-}
-
-const CRuntimeClass* CView::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CView::runtimeClass = CRuntimeClass::Typed<CView, CWnd>("CView");
 
 const CMessageMap CView::messageMap{&CWnd::messageMap, {
     CreateMessage<&CView::OnCreate>(),
 }};
-
-const CMessageMap* CView::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 QWidget* CView::CreateHost(CREATESTRUCT& cs)
 {

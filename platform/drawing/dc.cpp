@@ -1,5 +1,6 @@
 #include "platform/drawing/dc.h"
 
+#include "platform/core/qtconvert.h"
 #include "platform/drawing/gdiimpl.h"
 #include "platform/drawing/linerast.h"
 
@@ -52,7 +53,7 @@ int CDC::DrawText(const char* text, int count, CRect* rect, UINT format)
 {
     const qsizetype length = count < 0 ? qsizetype(std::strlen(text)) : qsizetype(count);
     const QString string = QString::fromUtf8(text, length);
-    const QRect box(rect->left, rect->top, rect->Width(), rect->Height());
+    const QRect box = ToQRect(*rect);
     int flags = Qt::AlignLeft | Qt::AlignTop;
     flags |= (format & DT_SINGLELINE) ? Qt::TextSingleLine : Qt::TextWordWrap;
     m_painter->save();

@@ -1,5 +1,6 @@
 #include "platform/windows/dialog.h"
 
+#include "platform/core/qtconvert.h"
 #include "platform/windows/dialogunits.h"
 #include "platform/application/modalloop.h"
 #include "platform/core/resourceset.h"
@@ -39,39 +40,15 @@ QString StaticText(const char* text, DWORD style)
     return shown;
 }
 
-QRect ToQRect(const CRect& r)
-{
-    return {r.left, r.top, r.Width(), r.Height()};
-}
-
-CRect ToCRect(const QRect& r)
-{
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 }  // namespace
 
 CDialog::CDialog(UINT idTemplate, CWnd* parent) : m_nIDTemplate(idTemplate), m_pParentWnd(parent) {}
 
 CDialog::~CDialog() = default;
 
-const CRuntimeClass& CDialog::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CDialog, CWnd>("CDialog");
-    return cls;
-}
-
-const CRuntimeClass* CDialog::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CDialog::runtimeClass = CRuntimeClass::Typed<CDialog, CWnd>("CDialog");
 
 const CMessageMap CDialog::messageMap{&CWnd::messageMap, {}};
-
-const CMessageMap* CDialog::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 QWidget* CDialog::CreateHost(CREATESTRUCT& cs)
 {
@@ -144,11 +121,7 @@ int CDialog::DoModal()
     const CRect workArea = ToCRect(screen->availableGeometry());
     const bool ownerShown = owner && owner->isVisible() && !owner->isMinimized();
     const CRect over = ownerShown ? ToCRect(owner->frameGeometry()) : workArea;
-    const QPoint at = [&] {
-        const CPoint p = AfxCenterBox({box->width(), box->height()}, over, workArea);
-        return QPoint(p.x, p.y);
-    }();
-    box->move(at);
+    box->move(ToQPoint(AfxCenterBox(ToCSize(box->size()), over, workArea)));
 
     // The default button takes the keyboard focus when the box comes up.
     QTimer::singleShot(0, box, [box] {

@@ -22,10 +22,10 @@ public:
     explicit CDialog(UINT idTemplate, CWnd* parent = nullptr);
     ~CDialog() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     virtual int DoModal();
     void EndDialog(int result);

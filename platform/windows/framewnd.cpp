@@ -31,16 +31,7 @@
 CFrameWnd::CFrameWnd() : m_bars(std::make_unique<CFrameBars>(*this)) {}
 CFrameWnd::~CFrameWnd() = default;
 
-const CRuntimeClass& CFrameWnd::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CFrameWnd, CWnd>("CFrameWnd");
-    return cls;
-}
-
-const CRuntimeClass* CFrameWnd::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CFrameWnd::runtimeClass = CRuntimeClass::Typed<CFrameWnd, CWnd>("CFrameWnd");
 
 const CMessageMap CFrameWnd::messageMap{&CWnd::messageMap, {
     CreateMessage<&CFrameWnd::OnCreate>(),
@@ -48,11 +39,6 @@ const CMessageMap CFrameWnd::messageMap{&CWnd::messageMap, {
     UpdateCommandRange<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR),
     UpdateCommandRange<&CFrameWnd::OnUpdateKeyIndicator>(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL),
 }};
-
-const CMessageMap* CFrameWnd::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 bool CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context)
 {

@@ -28,10 +28,10 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     // Loads the frame from resource `id`: title from the string, icon, menu and
     // accelerator table of that number; creates the window hidden at the

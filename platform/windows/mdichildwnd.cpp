@@ -22,23 +22,9 @@
 CMDIChildWnd::CMDIChildWnd() = default;
 CMDIChildWnd::~CMDIChildWnd() = default;
 
-const CRuntimeClass& CMDIChildWnd::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CMDIChildWnd, CFrameWnd>("CMDIChildWnd");
-    return cls;
-}
-
-const CRuntimeClass* CMDIChildWnd::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CMDIChildWnd::runtimeClass = CRuntimeClass::Typed<CMDIChildWnd, CFrameWnd>("CMDIChildWnd");
 
 const CMessageMap CMDIChildWnd::messageMap{&CFrameWnd::messageMap, {}};
-
-const CMessageMap* CMDIChildWnd::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 bool CMDIChildWnd::LoadFrameMenu(UINT)
 {

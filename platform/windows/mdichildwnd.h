@@ -18,10 +18,10 @@ public:
     CMDIChildWnd();
     ~CMDIChildWnd() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     // The document's title, with ":n" when the document has several windows.
     void OnUpdateFrameTitle(bool addToTitle) override;

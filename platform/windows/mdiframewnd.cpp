@@ -10,6 +10,7 @@
 #include "platform/windows/messagebox.h"
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
+#include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
 
 #include <QAction>
@@ -27,42 +28,18 @@ constexpr int kMaxListedWindows = 9;
 // The property that marks the separator above the window list.
 const char* const kWindowListSeparator = "windowListSeparator";
 
-CRect ToCRect(const QRect& r)
-{
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-QRect ToQRect(const CRect& r)
-{
-    return {r.left, r.top, r.Width(), r.Height()};
-}
-
 }  // namespace
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 CMDIFrameWnd::~CMDIFrameWnd() = default;
 
-const CRuntimeClass& CMDIFrameWnd::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CMDIFrameWnd, CFrameWnd>("CMDIFrameWnd");
-    return cls;
-}
-
-const CRuntimeClass* CMDIFrameWnd::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CMDIFrameWnd::runtimeClass = CRuntimeClass::Typed<CMDIFrameWnd, CFrameWnd>("CMDIFrameWnd");
 
 const CMessageMap CMDIFrameWnd::messageMap{&CFrameWnd::messageMap, {
     Command<&CMDIFrameWnd::OnWindowNew>(ID_WINDOW_NEW),
     CommandRange<&CMDIFrameWnd::OnMDIWindowCmd>(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT),
     UpdateCommandRange<&CMDIFrameWnd::OnUpdateMDIWindowCmd>(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT),
 }};
-
-const CMessageMap* CMDIFrameWnd::GetMessageMap() const
-{
-    return &messageMap;
-}
 
 bool CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*)
 {
@@ -280,7 +257,7 @@ void CMDIFrameWnd::Cascade()
     const int caption = client->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
     const QSize minimum = windows.front()->minimumSizeHint();
     const std::vector<CRect> rects = AfxCascadeRects(ToCRect(client->viewport()->rect()), int(windows.size()), caption,
-                                                     {minimum.width(), minimum.height()});
+                                                     ToCSize(minimum));
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (windows[i]->isMaximized())
             windows[i]->showNormal();
@@ -308,7 +285,7 @@ void CMDIFrameWnd::Tile(bool horizontal)
     if (windows.empty())
         return;
     const CRect area = AfxTileArea(ToCRect(client->viewport()->rect()), minimized,
-                                   {iconSize.width(), iconSize.height()}, 0);
+                                   ToCSize(iconSize), 0);
     const std::vector<CRect> rects = AfxTileRects(area, int(windows.size()), horizontal);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (windows[i]->isMaximized())
@@ -330,7 +307,7 @@ void CMDIFrameWnd::ArrangeIcons()
     const QSize iconSize = icons.front()->size();
     const std::vector<CPoint> positions = AfxArrangeIconPositions(ToCRect(client->viewport()->rect()),
                                                                   int(icons.size()),
-                                                                  {iconSize.width(), iconSize.height()}, 0);
+                                                                  ToCSize(iconSize), 0);
     for (std::size_t i = 0; i < icons.size(); ++i)
         icons[i]->move(positions[i].x, positions[i].y);
 }

@@ -14,10 +14,10 @@ public:
     CMDIFrameWnd();
     ~CMDIFrameWnd() override;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;
-    const CMessageMap* GetMessageMap() const override;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     // Creates the MDI client: a sunken area filling the frame's client area.
     bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) override;

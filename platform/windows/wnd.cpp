@@ -1,5 +1,6 @@
 #include "platform/windows/wnd.h"
 
+#include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
 #include "platform/windows/wndhost.h"
 
@@ -16,16 +17,7 @@ CWnd::~CWnd()
     }
 }
 
-const CRuntimeClass& CWnd::GetThisClass()
-{
-    static const auto cls = CRuntimeClass::Typed<CWnd, CCmdTarget>("CWnd");
-    return cls;
-}
-
-const CRuntimeClass* CWnd::GetRuntimeClass() const
-{
-    return &GetThisClass();
-}
+const CRuntimeClass CWnd::runtimeClass = CRuntimeClass::Typed<CWnd, CCmdTarget>("CWnd");
 
 bool CWnd::PreCreateWindow(CREATESTRUCT&)
 {
@@ -191,7 +183,7 @@ void CWnd::GetClientRect(CRect* rect) const
 void CWnd::MoveWindow(const CRect& rect)
 {
     if (m_widget)
-        m_widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        m_widget->setGeometry(ToQRect(rect));
 }
 
 void CWnd::Invalidate()

@@ -50,8 +50,8 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    static const CRuntimeClass& GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     // --- Creation ---------------------------------------------------------
     // Creates the window as child `id` of `parent` (a top-level window without

@@ -140,12 +140,12 @@ TEST_F(RoutingTest, MenuCommandRunsOnlyWhenItsUpdateLeavesItEnabled)
 
 TEST(RuntimeClass, KindOfFollowsTheBaseChain)
 {
-    EXPECT_TRUE(CCmdTarget::GetThisClass().IsDerivedFrom(&CObject::GetThisClass()));
-    EXPECT_FALSE(CObject::GetThisClass().IsDerivedFrom(&CCmdTarget::GetThisClass()));
+    EXPECT_TRUE(CCmdTarget::runtimeClass.IsDerivedFrom(&CObject::runtimeClass));
+    EXPECT_FALSE(CObject::runtimeClass.IsDerivedFrom(&CCmdTarget::runtimeClass));
     Plain plain;
     EXPECT_TRUE(plain.IsKindOf(RuntimeClassOf<CCmdTarget>()));
     EXPECT_STREQ(plain.GetRuntimeClass()->m_lpszClassName, "CCmdTarget");
-    EXPECT_EQ(CCmdTarget::GetThisClass().CreateObject(), nullptr) << "not creatable by class";
+    EXPECT_EQ(CCmdTarget::runtimeClass.CreateObject(), nullptr) << "not creatable by class";
 }
 
 }  // namespace

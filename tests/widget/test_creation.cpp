@@ -144,12 +144,8 @@ namespace {
 // A document window whose PreCreateWindow names its place and size.
 class PlacedChildFrame : public CMDIChildWnd {
 public:
-    static const CRuntimeClass& GetThisClass()
-    {
-        static const auto cls = CRuntimeClass::Creatable<PlacedChildFrame, CMDIChildWnd>("PlacedChildFrame");
-        return cls;
-    }
-    const CRuntimeClass* GetRuntimeClass() const override { return &GetThisClass(); }
+    static const CRuntimeClass runtimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     bool PreCreateWindow(CREATESTRUCT& cs) override
     {
@@ -160,6 +156,9 @@ public:
         return CMDIChildWnd::PreCreateWindow(cs);
     }
 };
+
+const CRuntimeClass PlacedChildFrame::runtimeClass =
+    CRuntimeClass::Creatable<PlacedChildFrame, CMDIChildWnd>("PlacedChildFrame");
 
 class FrameLayoutTest : public VantorAppTest {
 protected:

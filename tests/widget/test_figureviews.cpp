@@ -126,8 +126,8 @@ bool IsBlack(const QImage& image, CPoint p)
 // menu's check marks tell them apart by the same records.
 TEST(FigureViews, ClassRecords)
 {
-    const CRuntimeClass& x = CXView::GetThisClass();
-    const CRuntimeClass& y = CYView::GetThisClass();
+    const CRuntimeClass& x = CXView::runtimeClass;
+    const CRuntimeClass& y = CYView::runtimeClass;
     struct Row {
         const CRuntimeClass& cls;
         const char* name;
@@ -139,7 +139,7 @@ TEST(FigureViews, ClassRecords)
         std::unique_ptr<CObject> object(row.cls.CreateObject());
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->GetRuntimeClass(), &row.cls);
-        EXPECT_TRUE(object->IsKindOf(&CView::GetThisClass()));
+        EXPECT_TRUE(object->IsKindOf(&CView::runtimeClass));
         EXPECT_FALSE(object->IsKindOf(&row.other));
     }
 }
@@ -156,14 +156,14 @@ TEST(FigureViews, WorkedExamples)
         std::vector<Segment> segments;
     };
     const std::vector<Row> rows = {
-        {"X, 200 by 100", CXView::GetThisClass(), {200, 100}, {{{0, 0}, {200, 100}}, {{200, 0}, {0, 100}}}},
-        {"Y, 200 by 100", CYView::GetThisClass(), {200, 100},
+        {"X, 200 by 100", CXView::runtimeClass, {200, 100}, {{{0, 0}, {200, 100}}, {{200, 0}, {0, 100}}}},
+        {"Y, 200 by 100", CYView::runtimeClass, {200, 100},
          {{{0, 0}, {100, 50}}, {{100, 50}, {200, 0}}, {{100, 50}, {100, 100}}}},
-        {"X, 201 by 101", CXView::GetThisClass(), {201, 101}, {{{0, 0}, {201, 101}}, {{201, 0}, {0, 101}}}},
-        {"Y, 201 by 101", CYView::GetThisClass(), {201, 101},
+        {"X, 201 by 101", CXView::runtimeClass, {201, 101}, {{{0, 0}, {201, 101}}, {{201, 0}, {0, 101}}}},
+        {"Y, 201 by 101", CYView::runtimeClass, {201, 101},
          {{{0, 0}, {100, 50}}, {{100, 50}, {201, 0}}, {{100, 50}, {100, 101}}}},
-        {"X, 0 by 0", CXView::GetThisClass(), {0, 0}, {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}},
-        {"Y, 0 by 0", CYView::GetThisClass(), {0, 0}, {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}},
+        {"X, 0 by 0", CXView::runtimeClass, {0, 0}, {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}},
+        {"Y, 0 by 0", CYView::runtimeClass, {0, 0}, {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -190,7 +190,7 @@ TEST(FigureViews, WorkedExamples)
 
 TEST(FigureViews, OddYStemEndsAtTheLastRow)
 {
-    FigureWindow window(CYView::GetThisClass(), {201, 101});
+    FigureWindow window(CYView::runtimeClass, {201, 101});
     const QImage image = window.Grab();
     EXPECT_TRUE(IsBlack(image, {100 + kInset, 50 + kInset}));
     EXPECT_TRUE(IsBlack(image, {100 + kInset, 100 + kInset}));
@@ -201,7 +201,7 @@ TEST(FigureViews, OddYStemEndsAtTheLastRow)
 // figure may show, and painting must not fail.
 TEST(FigureViews, ZeroSizedPaneDrawsNothing)
 {
-    for (const CRuntimeClass* cls : {&CXView::GetThisClass(), &CYView::GetThisClass()}) {
+    for (const CRuntimeClass* cls : {&CXView::runtimeClass, &CYView::runtimeClass}) {
         for (const CSize size : {CSize{0, 0}, CSize{0, 120}, CSize{120, 0}}) {
             SCOPED_TRACE(testing::Message() << cls->m_lpszClassName << ", " << size.cx << " by " << size.cy);
             FigureWindow window(*cls, size);
@@ -228,7 +228,7 @@ TEST(FigureViews, ZeroSizedPaneDrawsNothing)
 TEST(FigureViews, PenSelectedBeforeIsSelectedAfter)
 {
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
-    for (const CRuntimeClass* cls : {&CXView::GetThisClass(), &CYView::GetThisClass()}) {
+    for (const CRuntimeClass* cls : {&CXView::runtimeClass, &CYView::runtimeClass}) {
         SCOPED_TRACE(cls->m_lpszClassName);
         FigureWindow window(*cls, {60, 40});
         QImage image(60, 40, QImage::Format_RGB32);
@@ -255,8 +255,8 @@ TEST(FigureViews, ResizeLeavesNothingOfTheOldFigure)
         std::vector<Segment> resized;  // the figure at 160 by 90
     };
     const std::vector<Row> rows = {
-        {CXView::GetThisClass(), {{{0, 0}, {160, 90}}, {{160, 0}, {0, 90}}}},
-        {CYView::GetThisClass(), {{{0, 0}, {80, 45}}, {{80, 45}, {160, 0}}, {{80, 45}, {80, 90}}}},
+        {CXView::runtimeClass, {{{0, 0}, {160, 90}}, {{160, 0}, {0, 90}}}},
+        {CYView::runtimeClass, {{{0, 0}, {80, 45}}, {{80, 45}, {160, 0}}, {{80, 45}, {80, 90}}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cls.m_lpszClassName);
