@@ -3,6 +3,7 @@
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
+#include "platform/drawing/edges.h"
 #include "platform/windows/framewnd.h"
 #include "platform/core/resourceset.h"
 #include "platform/windows/wndhost.h"
@@ -77,12 +78,8 @@ protected:
             if (!(pane.style & SBPS_NOBORDERS)) {
                 // Sunken; a pane that pops out is drawn raised.
                 const bool raised = pane.style & SBPS_POPOUT;
-                const QColor topLeft = pal.color(raised ? QPalette::Light : QPalette::Dark);
-                const QColor bottomRight = pal.color(raised ? QPalette::Dark : QPalette::Light);
-                p.fillRect(r.left(), r.top(), r.width() - 1, 1, topLeft);
-                p.fillRect(r.left(), r.top(), 1, r.height() - 1, topLeft);
-                p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
-                p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+                AfxDrawFrame(p, r, pal.color(raised ? QPalette::Light : QPalette::Dark),
+                             pal.color(raised ? QPalette::Dark : QPalette::Light));
             }
             if (pane.style & SBPS_DISABLED || pane.text.empty())
                 continue;

@@ -4,6 +4,7 @@
 #include "platform/core/cmdstrings.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
+#include "platform/drawing/edges.h"
 #include "platform/bars/flybyprompt.h"
 #include "platform/bars/framebars.h"
 #include "platform/windows/framewnd.h"
@@ -506,10 +507,7 @@ void CToolBar::PaintBackground()
     p.fillRect(r, pal.button());
     if (!bar->isWindow()) {
         // Docked: a one-pixel raised band.
-        p.fillRect(r.left(), r.top(), r.width(), 1, pal.color(QPalette::Light));
-        p.fillRect(r.left(), r.top(), 1, r.height(), pal.color(QPalette::Light));
-        p.fillRect(r.left(), r.bottom(), r.width(), 1, pal.color(QPalette::Dark));
-        p.fillRect(r.right(), r.top(), 1, r.height(), pal.color(QPalette::Dark));
+        AfxDrawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark));
         return;
     }
     // Floating: a small window's raised frame.

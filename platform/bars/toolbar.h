@@ -23,7 +23,7 @@
 // CToolBarButtons (toolbarbuttons.h) is the button area, painting and hit-testing
 // the buttons; CToolBarBitmap holds the recoloured images; CFlyByPrompt times the
 // prompts; CPaletteResize is the palette's edge dragging; toolbarstyle.h has the
-// metrics and edges.
+// metrics, and the drawing folder's edges.h the classic edges.
 #pragma once
 
 #include "platform/bars/controlbar.h"

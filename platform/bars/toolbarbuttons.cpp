@@ -2,6 +2,7 @@
 
 #include "platform/bars/framebars.h"
 #include "platform/core/qtconvert.h"
+#include "platform/drawing/edges.h"
 #include "platform/windows/framewnd.h"
 #include "platform/bars/toolbar.h"
 #include "platform/bars/toolbarbitmap.h"

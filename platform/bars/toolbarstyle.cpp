@@ -1,7 +1,6 @@
 #include "platform/bars/toolbarstyle.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -57,29 +56,4 @@ QStyle* AfxToolBarStyle()
         style->setParent(qApp);
     }
     return style;
-}
-
-void AfxDrawEdge(QPainter& p, const QRect& r, const QColor& outerTL, const QColor& outerBR, const QColor& innerTL,
-                 const QColor& innerBR)
-{
-    const auto frame = [&p](QRect rc, const QColor& tl, const QColor& br) {
-        p.fillRect(rc.left(), rc.top(), rc.width() - 1, 1, tl);
-        p.fillRect(rc.left(), rc.top(), 1, rc.height() - 1, tl);
-        p.fillRect(rc.left(), rc.bottom(), rc.width(), 1, br);
-        p.fillRect(rc.right(), rc.top(), 1, rc.height(), br);
-    };
-    frame(r, outerTL, outerBR);
-    frame(r.adjusted(1, 1, -1, -1), innerTL, innerBR);
-}
-
-void AfxDrawRaisedEdge(QPainter& p, const QRect& r, const QPalette& pal)
-{
-    AfxDrawEdge(p, r, pal.color(QPalette::Light), pal.color(QPalette::Shadow), pal.color(QPalette::Button),
-                pal.color(QPalette::Dark));
-}
-
-void AfxDrawSunkenEdge(QPainter& p, const QRect& r, const QPalette& pal)
-{
-    AfxDrawEdge(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Light), pal.color(QPalette::Dark),
-                pal.color(QPalette::Button));
 }

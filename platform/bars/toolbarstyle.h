@@ -1,5 +1,6 @@
-// How a toolbar looks: its metrics on top of the application style, and the
-// classic two-pixel edges its buttons, palette frame and close box are drawn with.
+// How a toolbar looks: its metrics on top of the application style. Its
+// buttons, palette frame and close box are drawn with the classic edges
+// (drawing/edges.h).
 //
 // Between the bar's edge and its buttons: docked, a one-pixel border and one of
 // face; floating, a three-pixel raised frame (the palette's resizing edge) and
@@ -7,10 +8,6 @@
 // is dragged, with a box that hides the bar.
 #pragma once
 
-class QColor;
-class QPainter;
-class QPalette;
-class QRect;
 class QStyle;
 
 constexpr int kToolBarDockedFrame = 1;
@@ -28,10 +25,3 @@ constexpr int AfxToolBarMargin(bool floating)
 // The style every toolbar is given (a QProxyStyle shared by all): no handle,
 // and the whole background is where Qt's toolbar dragging starts.
 QStyle* AfxToolBarStyle();
-
-// A classic two-pixel edge: `outerTL`/`outerBR` on the outside, the inner pair inside.
-void AfxDrawEdge(QPainter& p, const QRect& r, const QColor& outerTL, const QColor& outerBR, const QColor& innerTL,
-                 const QColor& innerBR);
-// A button standing out of the face, and one pressed into it (pressed or checked).
-void AfxDrawRaisedEdge(QPainter& p, const QRect& r, const QPalette& pal);
-void AfxDrawSunkenEdge(QPainter& p, const QRect& r, const QPalette& pal);

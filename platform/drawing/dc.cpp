@@ -81,7 +81,7 @@ bool CDC::LineTo(int x, int y)
     std::vector<QPoint> points;
     points.reserve(pixels.size());
     for (const CPoint& p : pixels)
-        points.emplace_back(p.x, p.y);
+        points.push_back(ToQPoint(p));
     m_painter->drawPoints(points.data(), int(points.size()));
     m_position = {x, y};
     return true;

@@ -309,5 +309,5 @@ void CMDIFrameWnd::ArrangeIcons()
                                                                   int(icons.size()),
                                                                   ToCSize(iconSize), 0);
     for (std::size_t i = 0; i < icons.size(); ++i)
-        icons[i]->move(positions[i].x, positions[i].y);
+        icons[i]->move(ToQPoint(positions[i]));
 }
