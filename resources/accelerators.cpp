@@ -1,15 +1,8 @@
+#include "platform/core/virtualkeys.h"
 #include "resources/resource.h"
 #include "resources/resources.h"
 
 namespace {
-
-// Virtual-key codes of the keys the table uses.
-enum : std::uint16_t {
-    VK_BACK = 0x08,
-    VK_INSERT = 0x2D,
-    VK_DELETE = 0x2E,
-    VK_F6 = 0x75,
-};
 
 constexpr AccelResource kMainAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},

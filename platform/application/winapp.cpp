@@ -14,8 +14,6 @@
 
 #include <QCoreApplication>
 
-#include <unistd.h>
-
 #include <cassert>
 #include <chrono>
 #include <climits>
@@ -33,12 +31,6 @@ constexpr const char* kPreviewPagesEntry = "PreviewPages";
 constexpr int kRecentFileDisplayLength = 30;
 constexpr std::chrono::seconds kShellRecentExitWait{3};
 
-std::string CurrentDirectory()
-{
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
-
 // Opens the file named on the command line. A name that cannot even be made a
 // full path opens nothing, and the document layer says nothing; start-up then
 // ends with status 1, so whoever started the program is told why.
@@ -47,7 +39,7 @@ CDocument* OpenCommandLineFile(CWinApp& app, const std::string& name)
     CDocument* document = app.OpenDocumentFile(name.c_str());
     if (document)
         return document;
-    const std::string here = CurrentDirectory();
+    const std::string here = AfxGetCurrentDirectory();
     if (AfxResolvePath(name, here))
         return nullptr;
     if (!name.empty() && name.front() != '/' && here.empty())
@@ -158,7 +150,7 @@ void CWinApp::SaveStdProfileSettings()
 void CWinApp::AddToRecentFileList(const std::string& path)
 {
     if (m_pRecentFileList)
-        m_pRecentFileList->Add(path, CurrentDirectory());
+        m_pRecentFileList->Add(path, AfxGetCurrentDirectory());
 }
 
 void CWinApp::SetArguments(std::vector<std::string> args)

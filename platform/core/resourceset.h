@@ -41,7 +41,7 @@ enum : std::uint8_t {
 
 struct AccelResource {
     std::uint8_t flags;
-    std::uint16_t key;  // virtual-key code
+    std::uint16_t key;  // virtual-key code (virtualkeys.h)
     UINT command;
 };
 

@@ -10,9 +10,6 @@
 
 #include <QWidget>
 
-#include <unistd.h>
-
-#include <climits>
 #include <filesystem>
 #include <optional>
 
@@ -37,10 +34,8 @@ void CDocManager::OnFileOpen()
 {
     std::string folder = std::filesystem::path(m_lastDocumentPath).parent_path().string();
     std::error_code error;
-    if (m_lastDocumentPath.empty() || !std::filesystem::is_directory(folder, error)) {
-        char cwd[PATH_MAX];
-        folder = getcwd(cwd, sizeof cwd) ? cwd : "";
-    }
+    if (m_lastDocumentPath.empty() || !std::filesystem::is_directory(folder, error))
+        folder = AfxGetCurrentDirectory();
     // A trailing '/' makes it a folder to start in, with no name offered.
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
@@ -53,8 +48,7 @@ CDocument* CDocManager::OpenDocumentFile(const char* name)
     std::string_view text(name ? name : "");
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         text = text.substr(1, text.size() - 2);
-    char cwd[PATH_MAX];
-    const std::optional<std::string> full = AfxResolvePath(text, getcwd(cwd, sizeof cwd) ? cwd : "");
+    const std::optional<std::string> full = AfxResolvePath(text, AfxGetCurrentDirectory());
     if (!full || full->empty())
         return nullptr;
 

@@ -19,15 +19,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
-
-std::string CurrentDirectory()
-{
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
 
 void ReportFileError(int err, const std::string& path, UINT fallbackId)
 {
@@ -186,7 +179,7 @@ void CDocument::SetTitle(std::string_view title)
 
 void CDocument::SetPathName(const char* path, bool addToMRU)
 {
-    const std::string full = AfxResolvePath(path, CurrentDirectory()).value_or(std::string(path));
+    const std::string full = AfxResolvePath(path, AfxGetCurrentDirectory()).value_or(std::string(path));
     m_strPathName = full;
     std::string title = AfxFileTitle(full);
     SetTitle(title.empty() ? full : title);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -157,6 +158,13 @@ std::optional<std::string> AfxResolvePath(std::string_view path, std::string_vie
     return full;
 }
 
+std::string AfxGetCurrentDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string() : here.string();
+}
+
 std::string AfxFileTitle(std::string_view path)
 {
     const std::size_t last = path.find_last_not_of('/');
@@ -213,25 +221,40 @@ std::string AfxAbbreviateName(std::string_view fullPath, std::size_t maxLen, std
     return title;
 }
 
+bool AfxHasControlCharacter(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto decoded = DecodeAt(text, pos);
+        if (decoded && AfxIsControlCharacter(decoded->codePoint))
+            return true;
+        pos += decoded ? decoded->length : 1;
+    }
+    return false;
+}
+
+std::string AfxReplaceControlCharacters(std::string_view text, std::string_view replacement)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto decoded = DecodeAt(text, pos);
+        if (!decoded || AfxIsControlCharacter(decoded->codePoint))
+            shown += replacement;
+        else
+            shown += text.substr(pos, decoded->length);
+        pos += decoded ? decoded->length : 1;
+    }
+    return shown;
+}
+
 std::string AfxMenuLabelText(std::string_view text)
 {
     std::string label;
-    label.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto decoded = DecodeAt(text, pos);
-        if (!decoded) {
-            label += kReplacement;
-            ++pos;
-            continue;
-        }
-        const char32_t c = decoded->codePoint;
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            label += kReplacement;
-        else if (c == '&')
+    for (const char c : AfxReplaceControlCharacters(text, kReplacement)) {
+        if (c == '&')
             label += "&&";
         else
-            label += text.substr(pos, decoded->length);
-        pos += decoded->length;
+            label += c;
     }
     return label;
 }

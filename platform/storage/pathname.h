@@ -5,7 +5,8 @@
 // where AfxMenuLabelText shows each such byte as U+FFFD. Paths are compared
 // exactly: `/home/ann/A` and `/home/ann/a` are two files.
 //
-// Only AfxResolvePath touches the file system; the others are pure.
+// Only AfxResolvePath and AfxGetCurrentDirectory touch the file system; the
+// others are pure.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,10 @@ std::string AfxFullPath(std::string_view path, std::string_view currentDir);
 // one file has one name. A file that does not exist keeps its AfxFullPath form.
 // nullopt where AfxFullPath gives no answer or the resolved name is too long.
 std::optional<std::string> AfxResolvePath(std::string_view path, std::string_view currentDir);
+
+// The process's working directory; empty when it cannot be known (it was
+// removed, say).
+std::string AfxGetCurrentDirectory();
 
 // The file's name without its folder, extension kept: "/home/ann/plan.txt"
 // gives "plan.txt". Trailing `/` are ignored; "/" and "" give "".
@@ -50,7 +55,22 @@ std::size_t AfxDisplayLength(std::string_view text);
 //   whatever its length.
 std::string AfxAbbreviateName(std::string_view fullPath, std::size_t maxLen, std::string_view currentDir);
 
+// Whether `c` is a control character: C0 (U+0000-U+001F), DEL or C1
+// (U+0080-U+009F).
+constexpr bool AfxIsControlCharacter(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Whether UTF-8 `text` holds a control character (bytes that are not valid
+// UTF-8 are none).
+bool AfxHasControlCharacter(std::string_view text);
+
+// `text` with each control character and each byte that is not valid UTF-8
+// replaced by `replacement`.
+std::string AfxReplaceControlCharacters(std::string_view text, std::string_view replacement);
+
 // `text` made safe as a menu label: every `&` doubled (Qt reads one as the
-// mnemonic mark), and each control character (U+0000-U+001F, U+007F-U+009F)
-// and each byte that is not valid UTF-8 shown as U+FFFD.
+// mnemonic mark), and each control character and each byte that is not valid
+// UTF-8 shown as U+FFFD.
 std::string AfxMenuLabelText(std::string_view text);

@@ -8,21 +8,6 @@
 
 namespace {
 
-bool HasControlCharacter(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F;
-    });
-}
-
-std::string CurrentDirectory()
-{
-    std::error_code error;
-    std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? std::string() : here.string();
-}
-
 } // namespace
 
 CRecentFileList::CRecentFileList(UINT nStart, std::string section, std::string entryFormat, int nSize, int nMaxDispLen)
@@ -63,7 +48,7 @@ void CRecentFileList::ReadList(const CSettingsStore& store)
         std::string& slot = m_names[static_cast<std::size_t>(i)];
         slot.clear();
         const std::optional<std::string> value = store.GetString(m_section, EntryName(i + 1));
-        if (!value || value->empty() || value->front() != '/' || HasControlCharacter(*value))
+        if (!value || value->empty() || value->front() != '/' || AfxHasControlCharacter(*value))
             continue;
         slot = AfxFullPath(*value, "/");
     }
@@ -136,7 +121,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         m_placeholderText = pCmdUI->GetMenuItemText();
 
     const UINT firstId = pCmdUI->m_nID;
-    const std::vector<CMenuItemSpec> items = MenuItems(firstId, CurrentDirectory());
+    const std::vector<CMenuItemSpec> items = MenuItems(firstId, AfxGetCurrentDirectory());
     pCmdUI->ReplaceMenuItems(firstId, firstId + static_cast<UINT>(GetSize()) - 1, items);
     if (m_names.front().empty())
         pCmdUI->Enable(false);

@@ -1,5 +1,7 @@
 #include "platform/storage/regformat.h"
 
+#include "platform/storage/pathname.h"
+
 #include <optional>
 #include <string>
 
@@ -29,15 +31,10 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-bool IsControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
-}
-
 bool HasControl(const QString& text)
 {
     for (const QChar c : text) {
-        if (IsControl(c.unicode()))
+        if (AfxIsControlCharacter(c.unicode()))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "platform/storage/settingsstore.h"
 
 #include "platform/storage/lockfile.h"
+#include "platform/storage/pathname.h"
 #include "platform/storage/regdocument.h"
 #include "platform/storage/regformat.h"
 
@@ -158,14 +159,10 @@ bool ReplaceFile(const std::string& path, const QByteArray& text)
 }
 
 // One line on standard error; control characters in it (a path may hold any)
-// are shown as '?' so that it stays one line.
+// and bytes that are not UTF-8 are shown as '?' so that it stays one line.
 void Report(const std::string& application, const char* what, const std::string& path, const char* reason)
 {
-    std::string line = application + ": " + what + ' ' + path + ": " + reason;
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    }
+    const std::string line = AfxReplaceControlCharacters(application + ": " + what + ' ' + path + ": " + reason, "?");
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 

@@ -8,7 +8,7 @@
 #include <span>
 
 struct KeyStroke {
-    std::uint16_t vk = 0;  // virtual-key code
+    std::uint16_t vk = 0;  // virtual-key code (virtualkeys.h)
     bool shift = false;
     bool ctrl = false;
     bool alt = false;

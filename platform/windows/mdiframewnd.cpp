@@ -12,6 +12,7 @@
 #include "platform/core/platformstrings.h"
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
+#include "platform/core/virtualkeys.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -165,7 +166,6 @@ std::optional<UINT> CMDIFrameWnd::TranslateKey(const KeyStroke& key) const
         return command;
     if (!child || !key.ctrl || key.alt)
         return std::nullopt;
-    constexpr std::uint16_t VK_TAB = 0x09, VK_F4 = 0x73, VK_F6 = 0x75;
     if (key.vk == VK_F4 && !key.shift)
         return SC_CLOSE;
     if (key.vk == VK_F6 || key.vk == VK_TAB)

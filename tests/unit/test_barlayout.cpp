@@ -1,21 +1,11 @@
 #include "platform/bars/barlayout.h"
 
+#include "tests/unit/typeprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
 #include <vector>
-
-// Readable failures; internal linkage, so other test files may print these too.
-static void PrintTo(const CRect& r, std::ostream* os)
-{
-    *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-
-static void PrintTo(const CSize& s, std::ostream* os)
-{
-    *os << "{" << s.cx << ", " << s.cy << "}";
-}
 
 namespace {
 

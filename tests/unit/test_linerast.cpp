@@ -1,19 +1,15 @@
 #include "platform/drawing/linerast.h"
 
+#include "tests/unit/typeprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
-
-static void PrintTo(const CPoint& p, std::ostream* os)
-{
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 namespace {
 

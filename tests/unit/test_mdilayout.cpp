@@ -1,23 +1,13 @@
 #include "platform/windows/mdilayout.h"
 
+#include "tests/unit/typeprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
-
-// Readable failures: "{10, 30, 390, 310}" rather than a dump of bytes.
-static void PrintTo(const CRect& r, std::ostream* os)
-{
-    *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-
-static void PrintTo(const CPoint& p, std::ostream* os)
-{
-    *os << "{" << p.x << ", " << p.y << "}";
-}
 
 namespace {
 

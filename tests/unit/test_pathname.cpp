@@ -229,3 +229,32 @@ TEST(AfxMenuLabelText, Table)
         EXPECT_EQ(AfxMenuLabelText(row.text), row.expected);
     }
 }
+
+// The one rule for control characters (C0, DEL, C1), as the settings file,
+// the recent-file list, menu labels and lines on standard error apply it.
+TEST(ControlCharacters, Table)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        bool has;
+        std::string shown;  // with '?' in place of each
+    };
+    const std::vector<Row> rows = {
+        {"plain text", "/srv/plan.txt", false, "/srv/plan.txt"},
+        {"NUL", std::string("a\0b", 3), true, "a?b"},
+        {"U+001F, the last of C0", "a\x1F" "b", true, "a?b"},
+        {"space", "a b", false, "a b"},
+        {"DEL", "a\x7F" "b", true, "a?b"},
+        {"U+0080, the first of C1", "a\xC2\x80" "b", true, "a?b"},
+        {"U+009F, the last of C1", "a\xC2\x9F" "b", true, "a?b"},
+        {"U+00A0 is no control", "a\xC2\xA0" "b", false, "a\xC2\xA0" "b"},
+        {"a continuation byte 0x85 inside a letter is no control", "\xE2\x80\x85", false, "\xE2\x80\x85"},
+        {"an invalid byte is none either, but is not shown", "caf\xE9", false, "caf?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AfxHasControlCharacter(row.text), row.has);
+        EXPECT_EQ(AfxReplaceControlCharacters(row.text, "?"), row.shown);
+    }
+}

@@ -1,5 +1,6 @@
 // Small pure rules: frame titles, window numbers and captions, accelerators,
 // file-error texts and dialog geometry.
+#include "platform/core/virtualkeys.h"
 #include "platform/windows/accel.h"
 #include "platform/windows/dialogunits.h"
 #include "platform/storage/fileerror.h"
@@ -80,6 +81,31 @@ TEST(Accelerators, MainTableMatchesKeysWithExactModifiers)
         SCOPED_TRACE(row.name);
         const KeyStroke key{AfxVirtualKeyFromQtKey(row.qtKey), row.shift, row.ctrl, row.alt};
         EXPECT_EQ(AfxTranslateAccelerator(table->entries, key), row.command);
+    }
+}
+
+TEST(Accelerators, QtKeysGiveTheirVirtualKeyCodes)
+{
+    struct Row {
+        const char* name;
+        int qtKey;
+        std::uint16_t vk;
+    };
+    const std::vector<Row> rows = {
+        {"a letter: its capital", Qt::Key_N, 'N'},
+        {"a digit", Qt::Key_7, '7'},
+        {"F1", Qt::Key_F1, VK_F1},
+        {"F6", Qt::Key_F6, VK_F6},
+        {"F24", Qt::Key_F24, VK_F24},
+        {"Shift+Tab arrives as Backtab", Qt::Key_Backtab, VK_TAB},
+        {"the keypad's Enter", Qt::Key_Enter, VK_RETURN},
+        {"Page Up", Qt::Key_PageUp, VK_PRIOR},
+        {"Insert", Qt::Key_Insert, VK_INSERT},
+        {"a key no table can name", Qt::Key_VolumeUp, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AfxVirtualKeyFromQtKey(row.qtKey), row.vk);
     }
 }
 

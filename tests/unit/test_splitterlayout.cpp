@@ -1,15 +1,11 @@
 #include "platform/windows/splitterlayout.h"
 
+#include "tests/unit/typeprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <vector>
-
-static void PrintTo(const CRect& r, std::ostream* os)
-{
-    *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 TEST(SplitterLayout, Table)
 {
