@@ -2,9 +2,6 @@
 
 #include "platform/docview/archive.h"
 
-CVantorDoc::CVantorDoc() = default;
-CVantorDoc::~CVantorDoc() = default;
-
 const CRuntimeClass CVantorDoc::runtimeClass = CRuntimeClass::Creatable<CVantorDoc, CDocument>("CVantorDoc");
 
 const CMessageMap CVantorDoc::messageMap{&CDocument::messageMap, {}};

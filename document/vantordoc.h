@@ -7,9 +7,6 @@
 
 class CVantorDoc : public CDocument {
 public:
-    CVantorDoc();
-    ~CVantorDoc() override;
-
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;

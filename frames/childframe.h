@@ -5,9 +5,6 @@
 
 class CChildFrame : public CMDIChildWnd {
 public:
-    CChildFrame();
-    ~CChildFrame() override;
-
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 

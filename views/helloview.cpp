@@ -2,9 +2,6 @@
 
 #include "platform/drawing/dc.h"
 
-CHelloView::CHelloView() = default;
-CHelloView::~CHelloView() = default;
-
 const CRuntimeClass CHelloView::runtimeClass = CRuntimeClass::Creatable<CHelloView, CView>("CHelloView");
 
 const CMessageMap CHelloView::messageMap{&CView::messageMap, {}};

@@ -6,9 +6,6 @@
 
 class CHelloView : public CView {
 public:
-    CHelloView();
-    ~CHelloView() override;
-
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;

@@ -2,9 +2,6 @@
 
 #include "platform/drawing/dc.h"
 
-CXView::CXView() = default;
-CXView::~CXView() = default;
-
 const CRuntimeClass CXView::runtimeClass = CRuntimeClass::Creatable<CXView, CView>("CXView");
 
 const CMessageMap CXView::messageMap{&CView::messageMap, {}};

@@ -7,9 +7,6 @@
 
 class CXView : public CView {
 public:
-    CXView();
-    ~CXView() override;
-
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;

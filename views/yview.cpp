@@ -2,9 +2,6 @@
 
 #include "platform/drawing/dc.h"
 
-CYView::CYView() = default;
-CYView::~CYView() = default;
-
 const CRuntimeClass CYView::runtimeClass = CRuntimeClass::Creatable<CYView, CView>("CYView");
 
 const CMessageMap CYView::messageMap{&CView::messageMap, {}};

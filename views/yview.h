@@ -7,9 +7,6 @@
 
 class CYView : public CView {
 public:
-    CYView();
-    ~CYView() override;
-
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     static const CMessageMap messageMap;

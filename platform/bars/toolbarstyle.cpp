@@ -1,19 +1,14 @@
 #include "platform/bars/toolbarstyle.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QProxyStyle>
+#include "platform/drawing/proxystyle.h"
+
 #include <QStyleOption>
 #include <QToolBar>
 
 namespace {
 
-class ToolBarStyle : public QProxyStyle {
+class ToolBarStyle : public CProxyStyle {
 public:
-    // On a new instance of the application's style, named: a proxy left to find
-    // the desktop's style itself scans every style plugin, which costs start-up time.
-    ToolBarStyle() : QProxyStyle(QApplication::style()->name()) {}
-
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         switch (metric) {
@@ -50,10 +45,5 @@ public:
 
 QStyle* AfxToolBarStyle()
 {
-    static QPointer<ToolBarStyle> style;
-    if (!style) {
-        style = new ToolBarStyle;
-        style->setParent(qApp);
-    }
-    return style;
+    return AfxSharedStyle<ToolBarStyle>();
 }

@@ -1,18 +1,14 @@
 #include "platform/windows/menustyle.h"
 
-#include <QApplication>
+#include "platform/drawing/proxystyle.h"
+
 #include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QStyleOption>
 
 namespace {
 
-class MenuStyle : public QProxyStyle {
+class MenuStyle : public CProxyStyle {
 public:
-    // On a new instance of the application's style, named, as the toolbars' is.
-    MenuStyle() : QProxyStyle(QApplication::style()->name()) {}
-
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
@@ -36,10 +32,5 @@ public:
 
 QStyle* AfxMenuStyle()
 {
-    static QPointer<MenuStyle> style;
-    if (!style) {
-        style = new MenuStyle;
-        style->setParent(qApp);
-    }
-    return style;
+    return AfxSharedStyle<MenuStyle>();
 }

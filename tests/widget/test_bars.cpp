@@ -1,6 +1,7 @@
 // The control bars on a frame of their own: the toolbar's buttons, states,
 // tooltips, prompts, docking and floating palette; the status bar's panes and
 // lock-key indicators; the frame's register of bars.
+#include "frames/mainframe.h"
 #include "platform/core/cmdui.h"
 #include "platform/bars/framebars.h"
 #include "platform/windows/keystate.h"
@@ -33,43 +34,27 @@ namespace {
 
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
-// A main frame built as Vantor's is, with handlers the tests steer: New is
-// checked on request and Save enabled on request; both record their running.
-class BarsFrame : public CMDIFrameWnd {
+// Vantor's main frame with handlers the tests steer: New is checked on
+// request and Save enabled on request; both record their running.
+class BarsFrame : public CMainFrame {
 public:
     static const CMessageMap messageMap;
     const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
-    CStatusBar m_statusBar;
-    CToolBar m_toolBar;
+    using CMainFrame::m_statusBar;
+    using CMainFrame::m_toolBar;
     bool saveEnabled = false;
     bool newChecked = false;
     std::vector<UINT> ran;
 
 protected:
-    int OnCreate(CREATESTRUCT* cs)
-    {
-        if (CMDIFrameWnd::OnCreate(cs) == -1)
-            return -1;
-        if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) || !m_toolBar.LoadToolBar(128))
-            return -1;
-        if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-            !m_statusBar.SetIndicators(kIndicators, 4))
-            return -1;
-        m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
-        m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
-        EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(&m_toolBar);
-        return 0;
-    }
     void OnFileNew() { ran.push_back(ID_FILE_NEW); }
     void OnUpdateFileNew(CCmdUI* ui) { ui->SetCheck(newChecked ? 1 : 0); }
     void OnFileSave() { ran.push_back(ID_FILE_SAVE); }
     void OnUpdateFileSave(CCmdUI* ui) { ui->Enable(saveEnabled); }
 };
 
-const CMessageMap BarsFrame::messageMap{&CMDIFrameWnd::messageMap, {
-    CreateMessage<&BarsFrame::OnCreate>(),
+const CMessageMap BarsFrame::messageMap{&CMainFrame::messageMap, {
     Command<&BarsFrame::OnFileNew>(ID_FILE_NEW),
     UpdateCommand<&BarsFrame::OnUpdateFileNew>(ID_FILE_NEW),
     Command<&BarsFrame::OnFileSave>(ID_FILE_SAVE),

@@ -1,0 +1,3 @@
+#include "platform/drawing/proxystyle.h"
+
+CProxyStyle::CProxyStyle() : QProxyStyle(QApplication::style()->name()) {}
