@@ -12,15 +12,18 @@ packages=(
   help2man
   # The Debian package (dpkg-shlibdeps, file) and the checks of what installs
   dpkg-dev file lintian desktop-file-utils appstream man-db
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # Unit and widget tests
+  libgtest-dev
   # End-to-end tests: X server, input, screenshots, window queries
-  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core python3
+  xvfb xdotool imagemagick x11-utils fonts-dejavu-core python3
   # A window manager, for the dialogs' window-manager hints
   openbox
   # The desktop privacy key's schema, read at start; glib-compile-schemas for its tests
   gsettings-desktop-schemas libglib2.0-bin
   # Instruction counts in the start-up benchmark
   valgrind
+  # The layout check of the C++ sources (scripts/check-format.sh)
+  clang-format-14
 )
 
 missing=()
