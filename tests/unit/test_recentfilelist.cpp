@@ -3,10 +3,10 @@
 #include "platform/core/cmdui.h"
 #include "platform/storage/settingsstore.h"
 #include "platform/core/stdids.h"
+#include "tests/support/scratchenvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -248,24 +248,12 @@ class RecentFileListStoreTest : public RecentFileListTest {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            m_oldConfigHome = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-mru-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_oldConfigHome)
-            setenv("XDG_CONFIG_HOME", m_oldConfigHome->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(m_root);
+        ASSERT_FALSE(m_root.empty());
+        m_scratch.Set("XDG_CONFIG_HOME", m_root);
     }
 
-    std::string m_root;
-    std::optional<std::string> m_oldConfigHome;
+    ScratchEnvironment m_scratch;
+    const std::string m_root = m_scratch.Root();
 };
 
 TEST_F(RecentFileListStoreTest, ReadListKeepsOnlyUsablePathsTable)

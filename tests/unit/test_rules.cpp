@@ -8,6 +8,7 @@
 #include "platform/core/platformstrings.h"
 #include "platform/docview/windownumbers.h"
 #include "resources/resource.h"
+#include "tests/support/printers.h"
 
 #include <Qt>
 

@@ -1,9 +1,9 @@
 #include "platform/storage/settingsstore.h"
+#include "tests/support/scratchenvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/qlockfile.h>
-#include <QtCore/qtemporarydir.h>
 
 #include <algorithm>
 #include <chrono>
@@ -84,37 +84,16 @@ public:
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
-        m_root = m_temp.path().toStdString();
-        for (SavedVariable& variable : m_saved) {
-            if (const char* value = std::getenv(variable.name))
-                variable.value = value;
-        }
-        ::setenv("HOME", (m_root + "/home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        for (const SavedVariable& variable : m_saved) {
-            if (variable.value)
-                ::setenv(variable.name, variable.value->c_str(), 1);
-            else
-                ::unsetenv(variable.name);
-        }
+        ASSERT_FALSE(m_root.empty());
+        // The tests below change both again; the scratch puts them back.
+        m_scratch.Set("HOME", m_root + "/home");
+        m_scratch.Set("XDG_CONFIG_HOME", Config());
     }
 
     void MakeFolder() const { fs::create_directories(Folder()); }
 
-    QTemporaryDir m_temp;
-    std::string m_root;
-
-private:
-    struct SavedVariable {
-        const char* name;
-        std::optional<std::string> value;
-    };
-    SavedVariable m_saved[2] = {{"HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}};
+    ScratchEnvironment m_scratch;
+    const std::string m_root = m_scratch.Root();
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The desktop's recent-documents list and privacy switch, on scratch folders.
 // No Qt here: GLib's headers only.
 #include "platform/storage/shellrecent.h"
+#include "tests/support/scratchenvironment.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -46,46 +47,21 @@ std::string FileUri(const std::string& path)
 }
 
 // A scratch folder, and environment variables set for the test and put back after.
-class ScratchEnvironment : public ::testing::Test {
+class ScratchTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-shell-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = std::filesystem::canonical(pattern).string();
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        std::filesystem::remove_all(root);
-    }
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
+    void SetEnv(const std::string& name, const std::string& value) { scratch.Set(name, value); }
 
-    void SetEnv(const std::string& name, const std::string& value)
-    {
-        if (!m_saved.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-
-    std::string root;
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
+    ScratchEnvironment scratch;
+    const std::string root = scratch.Root();
 };
 
 // The list as another program might have left it: one entry of its own.
-class RecentDocumentsTest : public ScratchEnvironment {
+class RecentDocumentsTest : public ScratchTest {
 protected:
     void SetUp() override
     {
-        ScratchEnvironment::SetUp();
+        ScratchTest::SetUp();
         SetEnv("XDG_DATA_HOME", root + "/data");
         listFile = root + "/data/recently-used.xbel";
         document = root + "/docs/R&D plan.txt";
@@ -461,7 +437,7 @@ constexpr const char* kPrivacySchemaXml = R"(<?xml version="1.0" encoding="UTF-8
 
 } // namespace
 
-class RecentDocumentsAllowedTest : public ScratchEnvironment {};
+class RecentDocumentsAllowedTest : public ScratchTest {};
 
 TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
 {

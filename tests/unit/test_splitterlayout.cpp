@@ -1,4 +1,5 @@
 #include "platform/windows/splitterlayout.h"
+#include "tests/support/printers.h"
 
 #include "tests/unit/typeprinters.h"
 

@@ -1,5 +1,5 @@
 // A fixture that starts Vantor in-process the way the entry point does (its
-// InitInstance, with a temporary home), and ends it the way File > Exit does.
+// InitInstance, with a home of its own), and ends it the way File > Exit does.
 // Message boxes and file dialogs are recorded instead of shown.
 #pragma once
 
@@ -10,13 +10,12 @@
 #include "platform/windows/messagebox.h"
 #include "platform/storage/settingsstore.h"
 #include "resources/resource.h"
+#include "tests/support/scratchenvironment.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -26,16 +25,11 @@ class VantorAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
+        ASSERT_FALSE(m_scratch.Root().empty());
+        m_home = m_scratch.MakeHome();
         // Keys reach commands through the one filter the entry point installs.
         static const bool keyFilterInstalled = (AfxInstallKeyFilter(), true);
         (void)keyFilterInstalled;
-        m_savedHome = Env("HOME");
-        m_savedConfig = Env("XDG_CONFIG_HOME");
-        m_savedData = Env("XDG_DATA_HOME");
-        setenv("HOME", Home().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (Home() + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (Home() + "/.local/share").c_str(), 1);
         AfxSetMessageBoxHandler([this](const std::string& text, UINT) {
             messages.push_back(text);
             return 1;
@@ -57,9 +51,6 @@ protected:
             Exit();
         AfxSetMessageBoxHandler({});
         AfxSetFileDialogHandler({});
-        Restore("HOME", m_savedHome);
-        Restore("XDG_CONFIG_HOME", m_savedConfig);
-        Restore("XDG_DATA_HOME", m_savedData);
     }
 
     // Starts with these arguments after the program name; returns InitInstance's result.
@@ -107,7 +98,7 @@ protected:
     }
 
     CMainFrame* MainFrame() const { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
-    std::string Home() const { return m_home.path().toStdString(); }
+    std::string Home() const { return m_home; }
     std::string SettingsFile() const
     {
         return Home() + "/.config/Local AppWizard-Generated Applications/Vantor.reg";
@@ -123,20 +114,7 @@ protected:
     std::deque<std::optional<std::string>> dialogAnswers;
 
 private:
-    static std::optional<std::string> Env(const char* name)
-    {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& value)
-    {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-    QTemporaryDir m_home;
-    std::optional<std::string> m_savedHome, m_savedConfig, m_savedData;
+    ScratchEnvironment m_scratch;
+    std::string m_home;
     bool m_started = false;
 };

@@ -9,6 +9,7 @@
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"
+#include "tests/support/printers.h"
 
 #include <QGuiApplication>
 #include <QImage>
