@@ -11,19 +11,23 @@
 #include "platform/core/stdids.h"
 #include "platform/bars/toolbar.h"
 #include "platform/bars/toolbarbitmap.h"
+#include "tests/support/printers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -97,6 +101,17 @@ protected:
     {
         QApplication::processEvents();
         frame->OnIdleUpdateCmdUI();
+    }
+
+    // Whether the toolbar has a fly-by prompt on its way: one of the timers of
+    // the button strip's prompt (the rest before a prompt, the check for the
+    // pointer's leaving) runs. With none running nothing can change the
+    // message pane later.
+    bool PromptPending() const
+    {
+        QWidget* strip = Slot(0).first;
+        const QList<QTimer*> timers = strip ? strip->findChildren<QTimer*>() : QList<QTimer*>();
+        return std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); });
     }
 
     // Slot `index`'s centre: the widget under it (the button strip) and the point there.
@@ -366,11 +381,14 @@ TEST_F(BarsTest, FlyByPromptFollowsThePointer)
     ASSERT_EQ(message(), "Ready");
 
     // Resting on Save: the prompt comes after a pause (300 ms), not at once.
+    // Qt may fire a timer up to 5 % early, hence the 285.
+    QElapsedTimer rest;
+    rest.start();
     QTest::mouseMove(strip, save);
     EXPECT_EQ(message(), "Ready");
-    QTest::qWait(150);
-    EXPECT_EQ(message(), "Ready");
+    EXPECT_TRUE(PromptPending());
     EXPECT_TRUE(QTest::qWaitFor([this] { return message() != "Ready"; }));
+    EXPECT_GE(rest.elapsed(), 285) << "the prompt came before the pause was over";
     EXPECT_EQ(message(), "Save the active document");
 
     // While a prompt shows, moving to another button changes it at once.
@@ -392,9 +410,20 @@ TEST_F(BarsTest, FlyByPromptFollowsThePointer)
 
 TEST_F(BarsTest, WithoutFlyByThePointerLeavesTheMessageAlone)
 {
+    Idle();
+    auto [strip, save] = Slot(2);
+    ASSERT_NE(strip, nullptr);
+    // With fly-by prompts, resting on a button starts the pause: the probe sees it.
+    QTest::mouseMove(strip, save);
+    ASSERT_TRUE(PromptPending());
+    QTest::mouseMove(window()->centralWidget(), window()->centralWidget()->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !PromptPending(); }));
+
+    // Without, nothing waits to change the pane, however long the pointer rests.
     toolBar().SetBarStyle(toolBar().GetBarStyle() & ~DWORD(CBRS_FLYBY));
-    QTest::mouseMove(Slot(2).first, Slot(2).second);
-    QTest::qWait(400);
+    QTest::mouseMove(strip, save);
+    EXPECT_FALSE(PromptPending());
+    Idle();
     EXPECT_EQ(message(), "Ready");
 }
 
