@@ -1,7 +1,6 @@
 #include "platform/drawing/linerast.h"
 #include "tests/support/printers.h"
 
-#include "tests/unit/typeprinters.h"
 
 #include <gtest/gtest.h>
 
