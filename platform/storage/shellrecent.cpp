@@ -2,19 +2,25 @@
 // GLib's struct members of that name.
 #include "platform/storage/shellrecent.h"
 
+#include "platform/storage/desktopsettings.h"
 #include "platform/storage/xbelfile.h"
 
-#include <gio/gio.h>
+#include <glib.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <future>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,19 +28,6 @@ namespace {
 
 constexpr const char* kPrivacySchema = "org.gnome.desktop.privacy";
 constexpr const char* kRememberKey = "remember-recent-files";
-
-struct GObjectDeleter {
-    void operator()(gpointer p) const { g_object_unref(p); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
-
-struct SchemaDeleter {
-    void operator()(GSettingsSchema* p) const { g_settings_schema_unref(p); }
-};
-struct SchemaKeyDeleter {
-    void operator()(GSettingsSchemaKey* p) const { g_settings_schema_key_unref(p); }
-};
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
@@ -100,51 +93,99 @@ Worker& TheWorker()
     return *worker;
 }
 
+// A missing schema or key allows.
 bool ReadRememberRecentFiles()
 {
-    // Not owned; null when no schema is installed anywhere.
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (!source)
-        return true;
-    std::unique_ptr<GSettingsSchema, SchemaDeleter> schema(g_settings_schema_source_lookup(source, kPrivacySchema, TRUE));
-    // A relocatable schema has no path of its own and cannot be read here.
-    if (!schema || !g_settings_schema_get_path(schema.get()) || !g_settings_schema_has_key(schema.get(), kRememberKey))
-        return true;
-    std::unique_ptr<GSettingsSchemaKey, SchemaKeyDeleter> key(g_settings_schema_get_key(schema.get(), kRememberKey));
-    if (!g_variant_type_equal(g_settings_schema_key_get_value_type(key.get()), G_VARIANT_TYPE_BOOLEAN))
-        return true;
-
-    // Whatever the settings backend attaches goes to a context of this
-    // thread's own, which ends with the read.
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    bool remember = true;
-    {
-        GObjectPtr<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
-        remember = g_settings_get_boolean(settings.get(), kRememberKey);
-    }
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
-    return remember;
+    return AfxReadDesktopSwitch(kPrivacySchema, kRememberKey).value_or(true);
 }
 
-std::shared_future<bool>& Prefetched()
+// Whether this process runs one thread only, so that a child forked now may
+// load libraries: a lock another thread held at the fork would never be
+// released in the child.
+bool SingleThreaded()
 {
-    static std::shared_future<bool> answer;
-    return answer;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return false;
+    int count = 0;
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] != '.')
+            ++count;
+    }
+    closedir(tasks);
+    return count == 1;
+}
+
+// The process that reads the switch, and the pipe its one-byte answer comes
+// through ('0' not allowed, '1' allowed).
+struct Reader {
+    pid_t pid = -1;
+    int answer = -1;
+};
+Reader g_reader;
+std::optional<bool> g_prefetched;
+
+// The reader's side: GIO is loaded, and the backend's threads and bus
+// connection live, in this process only; they end with it.
+[[noreturn]] void RunReader(pid_t parent, int answer)
+{
+    // Nothing is left behind when the program dies first.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(0);
+    const char byte = ReadRememberRecentFiles() ? '1' : '0';
+    ssize_t written = 0;
+    do
+        written = write(answer, &byte, 1);
+    while (written < 0 && errno == EINTR);
+    // No exit handlers, no stdio buffers: they are the program's.
+    _exit(0);
+}
+
+// The answer, once the reader has given it; the reader is reaped. A reader that
+// died without answering allows, as a missing schema does.
+bool CollectReader()
+{
+    char byte = '1';
+    ssize_t got = 0;
+    do
+        got = read(g_reader.answer, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    close(g_reader.answer);
+    while (waitpid(g_reader.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    g_reader = {};
+    return got != 1 || byte != '0';
 }
 
 }  // namespace
 
 void AfxPrefetchRecentDocumentsAllowed()
 {
-    if (!Prefetched().valid())
-        Prefetched() = std::async(std::launch::async, ReadRememberRecentFiles).share();
+    if (g_reader.pid > 0 || g_prefetched || !SingleThreaded())
+        return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        RunReader(parent, ends[1]);
+    }
+    close(ends[1]);
+    if (pid < 0) {
+        close(ends[0]);
+        return;
+    }
+    g_reader = {pid, ends[0]};
 }
 
 bool AfxRecentDocumentsAllowed()
 {
-    return Prefetched().valid() ? Prefetched().get() : ReadRememberRecentFiles();
+    if (g_reader.pid > 0)
+        g_prefetched = CollectReader();
+    return g_prefetched ? *g_prefetched : ReadRememberRecentFiles();
 }
 
 std::string AfxRecentDocumentsFile()

@@ -1,4 +1,4 @@
-// The desktop's own record of recent documents, through GLib/GIO.
+// The desktop's own record of recent documents, through GLib.
 //
 // The desktop keeps one list of recently used files for all programs, the
 // freedesktop file $XDG_DATA_HOME/recently-used.xbel, which file managers and
@@ -14,14 +14,18 @@
 #include <string>
 
 // False only when the schema org.gnome.desktop.privacy is installed and its
-// key remember-recent-files is false; a missing schema or key allows. Reads the
-// desktop's settings (g_settings_schema_source_lookup, then GSettings): the
-// caller reads it once, at start.
+// key remember-recent-files is false; a missing schema or key allows. The caller
+// reads it once, at start. After AfxPrefetchRecentDocumentsAllowed this waits
+// for the reader's answer (later calls give the same answer); without it, the
+// desktop's settings are read here, in this process (desktopsettings.h).
 bool AfxRecentDocumentsAllowed();
 
-// Starts that read on a thread of its own, so that the desktop's settings
-// service is asked while the window system starts; AfxRecentDocumentsAllowed
-// then waits for its answer.
+// Starts that read in a process of its own, forked from this one, so that the
+// desktop's settings backend is asked while the window system starts, and
+// whatever the backend starts (GIO's threads, dconf's worker and its bus
+// connection) ends with that process: nothing of it is left running in the
+// program. Call it before any other thread starts; in a process already
+// running threads it does nothing, and AfxRecentDocumentsAllowed reads in place.
 void AfxPrefetchRecentDocumentsAllowed();
 
 // The desktop's list file: $XDG_DATA_HOME/recently-used.xbel, where a relative

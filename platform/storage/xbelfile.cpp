@@ -2,7 +2,9 @@
 // GLib's struct members of that name.
 #include "platform/storage/xbelfile.h"
 
-#include <gio/gio.h>
+#include "platform/storage/mimetype.h"
+
+#include <glib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kFallbackMimeType = "application/octet-stream";
 constexpr mode_t kNewListMode = 0600;
 
 struct GFreeDeleter {
@@ -57,16 +58,6 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Only the name: GIO's guess from the data would read the document, which may
-// sit on a slow mount.
-std::string MimeTypeFromName(const std::string& path)
-{
-    GCharPtr name(g_path_get_basename(path.c_str()));
-    GCharPtr contentType(g_content_type_guess(name.get(), nullptr, 0, nullptr));
-    GCharPtr mime(contentType ? g_content_type_get_mime_type(contentType.get()) : nullptr);
-    return mime ? std::string(mime.get()) : std::string(kFallbackMimeType);
 }
 
 // The list file as it is on disk: where to write it, with which permissions,
@@ -188,7 +179,7 @@ bool AfxAddToXbelFile(const std::string& listFile, const XbelEntry& entry)
 
     // 3. The entry, created with its added date when new; this program among
     //    its applications (a second use counts up); visited and modified now.
-    const std::string mime = MimeTypeFromName(entry.documentPath);
+    const std::string mime = AfxMimeTypeFromName(entry.documentPath);
     g_bookmark_file_set_mime_type(bookmarks.get(), uri.get(), mime.c_str());
     g_bookmark_file_add_application(bookmarks.get(), uri.get(), entry.appName.c_str(), entry.appExec.c_str());
     std::unique_ptr<GDateTime, DateTimeDeleter> now(g_date_time_new_now_utc());

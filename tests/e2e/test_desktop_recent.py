@@ -15,6 +15,9 @@ import xml.etree.ElementTree as ElementTree
 
 from harness import VantorTestCase
 
+# Where Debian's GLib finds the installed schemas, the privacy one among them.
+SYSTEM_SCHEMAS = "/usr/share/glib-2.0/schemas/gschemas.compiled"
+
 NAMESPACES = {"bookmark": "http://www.freedesktop.org/standards/desktop-bookmarks",
               "mime": "http://www.freedesktop.org/standards/shared-mime-info"}
 
@@ -38,6 +41,26 @@ class DesktopRecentListTest(VantorTestCase):
         self.wait_window_name(wid, "Vantor - plan.txt")
         self.assertEqual(self.exit_through_menu(process, wid), 0)
         self.assertTrue(stat.S_ISFIFO(os.lstat(self.list_path).st_mode))
+
+    def test_the_desktop_privacy_switch_decides_whether_documents_are_remembered(self):
+        # The switch is read in a process of its own at start; the program
+        # must still honour it: switched off, no recent-file list exists, so
+        # the document goes neither to the settings nor to the desktop's list.
+        self.assertTrue(os.path.exists(SYSTEM_SCHEMAS), "the desktop's schemas are not installed")
+        document = self.make_document()
+        keyfile = os.path.join(self.config_home, "glib-2.0", "settings", "keyfile")
+        for remember in (False, True):
+            with self.subTest(remember=remember):
+                os.makedirs(os.path.dirname(keyfile), exist_ok=True)
+                with open(keyfile, "w") as settings:
+                    settings.write("[org/gnome/desktop/privacy]\n"
+                                   f"remember-recent-files={str(remember).lower()}\n")
+                status, _, err = self.run_vantor("-p", document,
+                                                 env=self.app_env(GSETTINGS_BACKEND="keyfile"))
+                self.assertEqual(status, 0, err)
+                recent = self.read_settings().get("Recent File List", {})
+                self.assertEqual(recent, {"File1": document} if remember else {})
+                self.assertEqual(os.path.exists(self.list_path), remember)
 
     def test_a_document_opened_just_before_the_end_is_in_the_list(self):
         # The print switch opens the document and ends the program at once:

@@ -3,7 +3,7 @@
 #include "platform/storage/shellrecent.h"
 #include "tests/support/scratchenvironment.h"
 
-#include <gio/gio.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -364,17 +365,45 @@ struct PrivacyCase {
 // GSettings and GLib fix their schema sources, data folders and backend once
 // per process, so each case reads the switch in a fresh process: this test
 // program started again with kProbeVariable set, which the probe below answers
-// before any test runs. Returns 0 (allowed), 1 (not allowed) or another code
-// when the probe failed.
+// before any test runs. The probe reads the switch in place ("direct"), or as
+// the program's start does ("prefetch": the read handed to a process of its
+// own first, its answer taken later). Exit codes:
+constexpr int kAllowed = 0;
+constexpr int kNotAllowed = 1;
+// After a prefetched read, this process still ran a thread, a child (the
+// reader not reaped) or had GIO loaded: the read left something behind.
+constexpr int kLeftBehind = 2;
 constexpr const char* kProbeVariable = "VANTOR_TEST_PRIVACY_PROBE";
 
+int ThreadCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+bool GioLoaded()
+{
+    return ReadBytes("/proc/self/maps").find("libgio-2.0") != std::string::npos;
+}
+
 [[maybe_unused]] const bool kProbeAnswered = [] {
-    if (std::getenv(kProbeVariable))
-        _exit(AfxRecentDocumentsAllowed() ? 0 : 1);
-    return false;
+    const char* mode = std::getenv(kProbeVariable);
+    if (!mode)
+        return false;
+    if (std::string(mode) != "prefetch")
+        _exit(AfxRecentDocumentsAllowed() ? kAllowed : kNotAllowed);
+    AfxPrefetchRecentDocumentsAllowed();
+    const bool allowed = AfxRecentDocumentsAllowed();
+    const bool childLeft = waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
+    if (ThreadCount() != 1 || childLeft || GioLoaded())
+        _exit(kLeftBehind);
+    _exit(allowed ? kAllowed : kNotAllowed);
 }();
 
-int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir, const char* keyfile)
+int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir, const char* keyfile,
+                          const char* mode)
 {
     const std::string config = root + "/config";
     const std::string empty = root + "/empty";
@@ -383,7 +412,7 @@ int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir,
         WriteBytes(config + "/glib-2.0/settings/keyfile", keyfile);
 
     std::map<std::string, std::string> overrides = {
-        {kProbeVariable, "1"},
+        {kProbeVariable, mode},
         {"GSETTINGS_BACKEND", "keyfile"},
         {"XDG_CONFIG_HOME", config},
         {"XDG_DATA_HOME", empty},
@@ -459,9 +488,12 @@ TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
     };
     int index = 0;
     for (const PrivacyCase& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string caseRoot = root + "/case" + std::to_string(index++);
-        EXPECT_EQ(AllowedInFreshProcess(caseRoot, row.schemaInstalled ? schemaDir : std::string(), row.keyfile),
-                  row.expected ? 0 : 1);
+        for (const char* mode : {"direct", "prefetch"}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + mode);
+            const std::string caseRoot = root + "/case" + std::to_string(index++);
+            EXPECT_EQ(AllowedInFreshProcess(caseRoot, row.schemaInstalled ? schemaDir : std::string(), row.keyfile,
+                                            mode),
+                      row.expected ? kAllowed : kNotAllowed);
+        }
     }
 }
