@@ -195,6 +195,14 @@ struct CSettingsStore::Impl {
         changedKeys.insert(key, value);
     }
 
+    // Reads see the saved values from now on, and nothing is left to save.
+    void Saved(const RegDocument& document)
+    {
+        values = document.Values();
+        deletedSections.clear();
+        changedKeys.clear();
+    }
+
     void ApplyChanges(RegDocument& document) const
     {
         for (const QString& section : deletedSections)
@@ -329,6 +337,19 @@ bool CSettingsStore::Save()
     if (d.path.empty())
         return false;
 
+    // 0. A save that would leave the file as it is takes no lock and writes
+    //    nothing: most runs change no setting, and a write costs a lock file,
+    //    a new file and its flush to disk. Another writer may replace the file
+    //    meanwhile; it does so whole, so what is read here is some writer's
+    //    whole file, and a save that came just before or after it is the same.
+    if (FileRead now = ReadSettingsFile(d.path); now.state == FileState::Readable) {
+        d.ApplyChanges(now.document);
+        if (now.document.Text() == now.text) {
+            d.Saved(now.document);
+            return true;
+        }
+    }
+
     // 1. The folder, and the lock that keeps other writers out until the new
     //    file is in place.
     if (!MakeFolders(FolderOf(d.path)))
@@ -372,9 +393,7 @@ bool CSettingsStore::Save()
     if (ReadBack(d.path) != text)
         return d.SaveFailed("the file does not hold what was written");
 
-    d.values = document.Values();
-    d.deletedSections.clear();
-    d.changedKeys.clear();
+    d.Saved(document);
     return true;
 }
 

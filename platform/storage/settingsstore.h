@@ -46,7 +46,8 @@ public:
 
     // Merges the changes into the file as it is now and writes it (creating the
     // company folder), even when it holds no value; reads then see the merged
-    // values. Writers keep apart through <name>.lock (CLockFile); a lock path
+    // values. A file that already holds what the merge gives is left as it is:
+    // no lock, no write. Writers keep apart through <name>.lock (CLockFile); a lock path
     // that is not a regular file, or a lock not released within 2 s, gives up
     // the write. A file the merge would take past 1 MiB is renamed to
     // <name>.bad and the new file holds the changes alone, so that the program

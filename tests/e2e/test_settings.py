@@ -33,8 +33,15 @@ class SettingsTest(VantorTestCase):
         for name, seeded in rows:
             with self.subTest(name):
                 self.seed_settings(seeded)
+                hour_ago = os.stat(self.settings_path).st_mtime_ns - 3600 * 10**9
+                os.utime(self.settings_path, ns=(hour_ago, hour_ago))
+                before = os.stat(self.settings_path)
                 self.start_and_exit()
                 self.assertEqual(self.read_settings(), seeded)
+                # Nothing changed, so nothing was written: the exit used to
+                # write the file anew on every run.
+                after = os.stat(self.settings_path)
+                self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
 
     def test_unreadable_settings_path_is_moved_aside_not_overwritten(self):
         path = self.settings_path
@@ -109,7 +116,10 @@ class SettingsTest(VantorTestCase):
                     os.rmdir(lock)
                 elif os.path.lexists(lock):
                     os.remove(lock)
-                seeded = self.seed_settings({"Settings": {"PreviewPages": 2}})
+                # File5 lies outside the list of four: the exit drops it, so
+                # it has something to write and asks for the lock.
+                seeded = self.seed_settings({"Recent File List": {"File5": "/not/in/the/list"},
+                                             "Settings": {"PreviewPages": 2}})
                 make()
                 process, wid = self.start_main_window()
                 if signum:

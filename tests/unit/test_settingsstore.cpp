@@ -189,6 +189,67 @@ TEST_F(SettingsStoreTest, SaveLeavesAFileEvenWithNothingInIt)
     EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n");
 }
 
+// Every exit used to take the lock and write the file anew even when no
+// setting had changed: a lock file, a new file and its flush to disk per run.
+// A held lock shows that no lock is asked for; the file's inode and time show
+// that it was not written.
+TEST_F(SettingsStoreTest, SaveThatChangesNothingTakesNoLockAndWritesNothing)
+{
+    const std::string lock = File() + ".lock";
+    const std::string text = "REGEDIT4\n\n[Recent File List]\n\"File1\"=\"/a\"\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
+    struct Row {
+        const char* name;
+        std::function<void(CSettingsStore&)> change;
+    };
+    const std::vector<Row> rows = {
+        {"nothing changed", [](CSettingsStore&) {}},
+        {"a value written as it is", [](CSettingsStore& s) { s.WriteDword("Settings", "PreviewPages", 7); }},
+        {"a missing section deleted", [](CSettingsStore& s) { s.DeleteSection("Other"); }},
+        {"the recent list deleted and written back as it was",
+         [](CSettingsStore& s) {
+             s.DeleteSection("Recent File List");
+             s.WriteString("Recent File List", "File1", "/a");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(Config());
+        MakeFolder();
+        WriteFile(File(), text);
+        fs::last_write_time(File(), fs::last_write_time(File()) - std::chrono::hours(1));
+        struct stat before {};
+        ASSERT_EQ(::stat(File().c_str(), &before), 0);
+        WriteFile(lock, std::to_string(::getpid()) + "\nvantor\nsomewhere\n");
+
+        CSettingsStore store(kCompany, kApplication);
+        row.change(store);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+        struct stat after {};
+        ASSERT_EQ(::stat(File().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(ReadFile(File()), text);
+        EXPECT_EQ(store.GetDword("Settings", "PreviewPages"), 7u);
+        EXPECT_EQ(store.GetString("Recent File List", "File1"), "/a");
+    }
+
+    // A real change is still written: a new file in place of the old one.
+    fs::remove(lock);
+    struct stat before {};
+    ASSERT_EQ(::stat(File().c_str(), &before), 0);
+    CSettingsStore store(kCompany, kApplication);
+    store.WriteString("Recent File List", "File1", "/b");
+    EXPECT_TRUE(store.Save());
+    struct stat after {};
+    ASSERT_EQ(::stat(File().c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_NE(ReadFile(File()).find("\"File1\"=\"/b\""), std::string::npos);
+}
+
 TEST_F(SettingsStoreTest, DeletedSectionIsGoneAndCanBeWrittenAgain)
 {
     MakeFolder();
