@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # Build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libglib2.0-dev libx11-dev
+  qt6-base-dev libglib2.0-dev libx11-dev libxcb-xkb-dev
   # The manual page, written from `vantor --help`
   help2man
   # The Debian package (dpkg-shlibdeps, file) and the checks of what installs

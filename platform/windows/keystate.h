@@ -1,11 +1,10 @@
 // The state of the lock keys that the status bar's indicators show.
 //
-// On X11 it is read from the keyboard's named XKB indicators "Caps Lock",
-// "Num Lock" and "Scroll Lock" on the display Qt uses: the names are interned
-// and the indicators' indices looked up once per display, and each reading is
-// then a single XkbGetIndicatorState request for all three. Elsewhere (Wayland,
-// the offscreen platform) the state is unknown. Tests put their own provider in
-// place.
+// On X11 it comes from the keyboard's named XKB indicators "Caps Lock", "Num
+// Lock" and "Scroll Lock" on the display Qt uses, asked for once and then
+// followed through XKB's events (xkbindicators.h): a reading costs no round
+// trip to the server. Elsewhere (Wayland, the offscreen platform) the state is
+// unknown. Tests put their own provider in place.
 #pragma once
 
 #include "platform/core/types.h"
@@ -29,7 +28,7 @@ struct LockKeyStates {
 std::optional<bool> AfxGetLockKeyState(LockKey key);
 
 // While one lives, AfxGetLockKeyState answers every key from one reading: an
-// idle pass updating three indicators asks the X server once.
+// idle pass updating three indicators asks the provider once.
 class CLockKeyReading {
 public:
     CLockKeyReading();

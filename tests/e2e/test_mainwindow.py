@@ -262,6 +262,24 @@ class MainWindowTest(VantorTestCase):
             self.assertLessEqual(boxes[0][2], boxes[1][0], boxes)
             self.assertLessEqual(boxes[1][2], boxes[2][0], boxes)
 
+    def test_lock_pane_follows_an_indicator_no_key_of_ours_changed(self):
+        # The panes follow the server's indicator events: another client
+        # lighting Scroll Lock sends the program no key at all, and the pane
+        # still changes (the panes used to be read only on an idle pass, which
+        # needed some other event to happen first).
+        _, wid = self.start_with_first_document()
+        x, y, width, height = self.window_geometry(wid)
+        _, client_bottom = self.client_area_edges(wid)
+        status_bar = (x, client_bottom + 1, x + width, y + height)
+        off = self.grab_screen()
+        self.set_lock_indicator("Scroll Lock", True)
+        box = wait_for(lambda: self.grab_screen().changed_box(off, *status_bar),
+                       START_TIMEOUT, "the status bar to show SCRL")
+        self.assertGreater(box[0], x + width // 2, f"SCRL changed {box}")
+        self.set_lock_indicator("Scroll Lock", False)
+        wait_for(lambda: self.grab_screen().changed_box(off, *status_bar) is None,
+                 START_TIMEOUT, "the status bar to clear SCRL")
+
     def test_message_pane_follows_the_menu_highlight(self):
         """The pane used to show "Ready" while a menu was open with nothing or a
         grayed item highlighted; grayed items could not be highlighted at all."""
