@@ -1,6 +1,6 @@
-// The start-up benchmark's yardstick: a bare Qt 6 Widgets program that shows
-// what Vantor shows at start, written the plain Qt way, and ends itself at the
-// same moment as vantor_bench: the first idle moment after the first paint.
+// The benchmarks' yardstick: a bare Qt 6 Widgets program that shows what
+// Vantor shows at start, written the plain Qt way, and ends itself at the same
+// moment as vantor_bench: the first idle moment after the first paint.
 //
 // What it shows follows its switches, so the comparison can follow Vantor:
 //   (none)       main window "Vantor": menu bar, toolbar, status bar, MDI area
@@ -9,9 +9,14 @@
 //                "Hello, World!"; the menu bar is the document one
 //   --split      (implies --document) the document window split in two panes,
 //                the greeting on the left, a line figure X on the right
+//   --stay       runs until File > Exit, as Vantor does, for the interactive
+//                benchmark: File > New (Ctrl+N) opens document window
+//                "Vantor2", "Vantor3" ... placed as Vantor cascades them, and
+//                Ctrl+F4 or File > Close closes the active one
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -25,11 +30,15 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include <cstdio>
+#include <ctime>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -37,6 +46,7 @@ struct Options {
     bool bars = true;
     bool document = false;
     bool split = false;
+    bool stay = false;
 };
 
 // The toolbar image strip, with the four fixed greys replaced by the palette's
@@ -104,14 +114,17 @@ void AddStatusBar(QMainWindow& window)
         bar->addPermanentWidget(new QLabel(QString::fromLatin1(text)));
 }
 
-void AddMenus(QMainWindow& window, const Options& options)
+void AddMenus(QMainWindow& window, QMdiArea& area, const Options& options, const std::function<void()>& newDocument)
 {
     QMenuBar* bar = window.menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&New"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    QAction* fileNew = file->addAction(QStringLiteral("&New"));
+    fileNew->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    QObject::connect(fileNew, &QAction::triggered, &window, newDocument);
     file->addAction(QStringLiteral("&Open..."))->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     if (options.document) {
-        file->addAction(QStringLiteral("&Close"));
+        QObject::connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, &area,
+                         &QMdiArea::closeActiveSubWindow);
         file->addAction(QStringLiteral("&Save"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
         file->addAction(QStringLiteral("Save &As..."));
     }
@@ -179,7 +192,11 @@ protected:
     }
 };
 
-void AddDocument(QMdiArea& area, const Options& options)
+// Document window "Vantor<number>". Like Vantor's, it takes three quarters of
+// the MDI area (the panes have no size of their own to offer; the still hidden
+// main window is laid out first for that) and sits one caption height further
+// down and right than the window before it.
+void AddDocument(QMdiArea& area, const Options& options, int number)
 {
     QWidget* content = nullptr;
     if (options.split) {
@@ -194,15 +211,15 @@ void AddDocument(QMdiArea& area, const Options& options)
         pane->setBackgroundRole(QPalette::Base);
     content->setBackgroundRole(QPalette::Base);
     content->setAutoFillBackground(true);
+    const int before = int(area.subWindowList().size());
     QMdiSubWindow* sub = area.addSubWindow(content);
-    sub->setWindowTitle(QStringLiteral("Vantor1"));
+    sub->setWindowTitle(QStringLiteral("Vantor%1").arg(number));
     sub->setWindowIcon(QIcon(QStringLiteral(":/vantor/icon129.ico")));
-    // The panes have no size of their own to offer: like Vantor's, a new
-    // document window takes three quarters of the MDI area, which needs the
-    // still hidden main window laid out first.
     area.window()->layout()->activate();
     const QSize room = area.contentsRect().size();
     sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    const int caption = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    sub->move(before * caption, before * caption);
     sub->show();
 }
 
@@ -218,6 +235,21 @@ bool OpenGLLoaded()
     const QByteArray text = maps.readAll();
     return text.contains("libGLX_") || text.contains("libEGL_") || text.contains("_dri.so") ||
            text.contains("libgallium") || text.contains("libGL.so");
+}
+
+// CLOCK_MONOTONIC, which the benchmark script reads too: the time from the
+// spawn to the first idle moment.
+long long MonotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The threads running now, this one included.
+int ThreadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 // Ends the program at the first moment the event queue runs empty after a
@@ -245,7 +277,8 @@ private:
         if (m_done || !m_painted)
             return;
         m_done = true;
-        std::fprintf(stderr, "bare_qt_bench: opengl-loaded=%d\n", OpenGLLoaded() ? 1 : 0);
+        std::fprintf(stderr, "bare_qt_bench: opengl-loaded=%d first-idle-ns=%lld threads=%d\n", OpenGLLoaded() ? 1 : 0,
+                     MonotonicNanoseconds(), ThreadCount());
         m_window->close();
     }
 
@@ -269,8 +302,10 @@ int main(int argc, char** argv)
             options.document = true;
         } else if (std::strcmp(argv[i], "--split") == 0) {
             options.document = options.split = true;
+        } else if (std::strcmp(argv[i], "--stay") == 0) {
+            options.stay = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--no-bars] [--document] [--split]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--no-bars] [--document] [--split] [--stay]\n", argv[0]);
             return 2;
         }
     }
@@ -285,19 +320,31 @@ int main(int argc, char** argv)
         const QSize room = screen->availableGeometry().size();
         window->resize(room.width() * 3 / 4, room.height() * 3 / 4);
     }
-    AddMenus(*window, options);
+    auto* area = new QMdiArea;
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setFrameShadow(QFrame::Sunken);
+    int documents = 0;
+    AddMenus(*window, *area, options, [&] { AddDocument(*area, options, ++documents); });
     if (options.bars) {
         AddToolBar(*window, options);
         AddStatusBar(*window);
     }
-    auto* area = new QMdiArea;
-    area->setFrameShape(QFrame::StyledPanel);
-    area->setFrameShadow(QFrame::Sunken);
     window->setCentralWidget(area);
+    // Ctrl+F4 closes the active document window, as in Vantor.
+    auto* closeDocument = new QAction(window);
+    closeDocument->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+    QObject::connect(closeDocument, &QAction::triggered, area, &QMdiArea::closeActiveSubWindow);
+    window->addAction(closeDocument);
+    // The title names the active document, as Vantor's does.
+    QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow* active) {
+        window->setWindowTitle(active ? QStringLiteral("Vantor - ") + active->windowTitle() : QStringLiteral("Vantor"));
+    });
     if (options.document)
-        AddDocument(*area, options);
+        AddDocument(*area, options, ++documents);
 
-    EndAtFirstIdle end(window);
+    std::optional<EndAtFirstIdle> end;
+    if (!options.stay)
+        end.emplace(window);
     window->show();
     return QApplication::exec();
 }

@@ -6,21 +6,28 @@ paint and print "...: opengl-loaded=0|1" on standard error. This script starts
 its own Xvfb and, like any desktop session has, a private D-Bus session bus,
 runs the two alternately (the order swaps every round, so drift
 in the machine's load falls on both), each run with a fresh temporary HOME,
-XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR, and reports medians of
+XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR (the configuration seeded
+with what the program's warm-up run left there, as a user's later starts find
+it), and reports medians of
 
-  - wall time from just before the process is spawned until it has exited,
-  - CPU time (user + system) and peak RSS of the child, from wait4's rusage,
-  - instructions of one whole run under valgrind --tool=callgrind.
+  - wall time from just before the process is spawned to its first idle
+    moment (the program prints CLOCK_MONOTONIC then) and until it has exited,
+  - CPU time (user + system) and peak RSS of the child and the processes it
+    waited for, from wait4's rusage,
+  - the threads running at the first idle moment,
+  - instructions of one whole run under valgrind --tool=callgrind, the
+    processes it forked included.
 
-Goals, as ratios vantor / bare of the same session: wall and CPU time and
-instructions at most 1.15, peak RSS at most 1.10, and no OpenGL library loaded
-at start. It is a benchmark: it prints PASS or MISS per goal and exits 0
+Goals, as ratios vantor / bare of the same session: wall and CPU time,
+instructions and peak RSS each at most 1.05, no more threads than bare Qt
+at the first idle moment, and no OpenGL library loaded at start. It is a benchmark: it prints PASS or MISS per goal and exits 0
 whenever it could measure; it exits 1 only when a program could not be run.
 
 Python 3 standard library only.
 """
 
 import argparse
+import glob
 import os
 import re
 import select
@@ -37,11 +44,12 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness import Xvfb, read_line  # noqa: E402  the end-to-end tests' server, started the same way
 
-TIME_GOAL = 1.15
-INSTRUCTION_GOAL = 1.15
-MEMORY_GOAL = 1.10
+TIME_GOAL = 1.05
+INSTRUCTION_GOAL = 1.05
+MEMORY_GOAL = 1.05
 
 OPENGL_LINE = re.compile(rb"opengl-loaded=([01])")
+FIRST_IDLE_LINE = re.compile(rb"first-idle-ns=(\d+) threads=(\d+)")
 # Environment passed through from the caller; everything else is set here, so
 # no session bus, desktop or theme variables of the caller change the figures.
 PASSED_THROUGH = ("PATH", "LD_LIBRARY_PATH", "TMPDIR")
@@ -97,23 +105,31 @@ class RunFailed(Exception):
 class Run:
     """What one run of a program gave."""
 
-    def __init__(self, wall, cpu, maxrss_kib, opengl, instructions=None):
+    def __init__(self, wall, cpu, maxrss_kib, opengl, first_idle=None, threads=None, instructions=None):
         self.wall = wall                  # seconds
         self.cpu = cpu                    # seconds, user + system
         self.maxrss_kib = maxrss_kib
         self.opengl = opengl              # 0, 1, or None when not reported
+        self.first_idle = first_idle      # seconds from the spawn, or None when not reported
+        self.threads = threads            # at the first idle moment, or None
         self.instructions = instructions  # callgrind's Ir total, or None
+        self.forked_instructions = 0      # those of the processes it forked
 
 
-def program_env(display, home_root, extra):
+def program_env(display, home_root, extra, config_seed=None):
+    """The environment of one run, in a fresh home under home_root; the
+    configuration folder starts as a copy of config_seed when given."""
     env = {name: os.environ[name] for name in PASSED_THROUGH if name in os.environ}
     home = os.path.join(home_root, "home")
     runtime = os.path.join(home_root, "runtime")
     for path in (home, runtime):
         os.makedirs(path, mode=0o700)
+    config = os.path.join(home, ".config")
+    if config_seed:
+        shutil.copytree(config_seed, config, symlinks=True)
     env.update({
         "HOME": home,
-        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_CONFIG_HOME": config,
         "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
         "XDG_RUNTIME_DIR": runtime,
         "DISPLAY": display,
@@ -124,12 +140,14 @@ def program_env(display, home_root, extra):
     return env
 
 
-def run_once(argv, display, extra_env, timeout):
-    """Runs argv to its end on the display with a fresh home. Returns a Run
-    and the program's standard error; raises RunFailed on a non-zero status,
-    a signal or the timeout."""
+def run_once(argv, display, extra_env, timeout, config_seed=None, keep_config=None):
+    """Runs argv to its end on the display with a fresh home (its
+    configuration copied from config_seed when given, and copied to
+    keep_config afterwards when given). Returns a Run and the program's
+    standard error; raises RunFailed on a non-zero status, a signal or the
+    timeout."""
     with tempfile.TemporaryDirectory(prefix="vantor-bench-") as root:
-        env = program_env(display, root, extra_env)
+        env = program_env(display, root, extra_env, config_seed)
         err_path = os.path.join(root, "stderr")
         actions = [
             (os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),
@@ -138,7 +156,7 @@ def run_once(argv, display, extra_env, timeout):
         ]
         executable = shutil.which(argv[0]) or argv[0]
         timed_out = threading.Event()
-        start = time.perf_counter()
+        start_ns = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
         pid = os.posix_spawn(executable, argv, env, file_actions=actions, setsid=True)
 
         def kill():
@@ -154,7 +172,7 @@ def run_once(argv, display, extra_env, timeout):
             _, status, usage = os.wait4(pid, 0)
         finally:
             timer.cancel()
-        wall = time.perf_counter() - start
+        wall = (time.clock_gettime_ns(time.CLOCK_MONOTONIC) - start_ns) / 1e9
         # Anything the program left running in its session goes too.
         try:
             os.killpg(pid, signal.SIGKILL)
@@ -162,15 +180,20 @@ def run_once(argv, display, extra_env, timeout):
             pass
         with open(err_path, "rb") as f:
             stderr = f.read()
+        if keep_config and os.path.isdir(env["XDG_CONFIG_HOME"]):
+            shutil.copytree(env["XDG_CONFIG_HOME"], keep_config, symlinks=True)
     if timed_out.is_set():
         raise RunFailed(f"{argv[0]} did not end within {timeout:.0f} s:\n{stderr.decode(errors='replace')}")
     if os.WIFSIGNALED(status):
         raise RunFailed(f"{argv[0]} died of signal {os.WTERMSIG(status)}:\n{stderr.decode(errors='replace')}")
     if os.WEXITSTATUS(status) != 0:
         raise RunFailed(f"{argv[0]} exited with status {os.WEXITSTATUS(status)}:\n{stderr.decode(errors='replace')}")
-    match = OPENGL_LINE.search(stderr)
+    opengl = OPENGL_LINE.search(stderr)
+    idle = FIRST_IDLE_LINE.search(stderr)
     run = Run(wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss,
-              int(match.group(1)) if match else None)
+              int(opengl.group(1)) if opengl else None,
+              (int(idle.group(1)) - start_ns) / 1e9 if idle else None,
+              int(idle.group(2)) if idle else None)
     return run, stderr
 
 
@@ -190,12 +213,28 @@ def callgrind_total(path):
     return total
 
 
-def run_callgrind(argv, display, extra_env, timeout, out_dir, label, index):
-    out_file = os.path.join(out_dir, f"callgrind.{label}.{index}.out")
-    wrapped = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out_file}", *argv]
-    run, _ = run_once(wrapped, display, extra_env, timeout)
-    run.instructions = callgrind_total(out_file)
-    return run, out_file
+# Where Vantor's process that reads the desktop's recent-files switch starts.
+# A forked process's profile also holds what its parent spent before the fork:
+# callgrind zeroes the reader's counts when it enters this function, so that
+# they hold the reader's own work alone.
+FORKED_READER = "*RunDesktopSwitchReader*"
+
+
+def run_callgrind(argv, display, extra_env, timeout, out_dir, label, index, config_seed=None):
+    """One run under callgrind. Sets run.instructions (the program's process)
+    and run.forked_instructions (the processes it forked, from FORKED_READER
+    on); each process writes an out file of its own, the program's first."""
+    prefix = os.path.join(out_dir, f"callgrind.{label}.{index}.")
+    wrapped = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={prefix}%p.out",
+               f"--zero-before={FORKED_READER}", *argv]
+    run, _ = run_once(wrapped, display, extra_env, timeout, config_seed)
+    out_files = sorted(glob.glob(glob.escape(prefix) + "*.out"), key=lambda path: int(path.split(".")[-2]))
+    if not out_files:
+        raise RunFailed(f"callgrind wrote no out file {prefix}<pid>.out")
+    totals = [callgrind_total(path) for path in out_files]
+    run.instructions = totals[0]
+    run.forked_instructions = sum(totals[1:])
+    return run, out_files
 
 
 def median(values):
@@ -218,6 +257,15 @@ def goal_row(name, vantor, bare, scale, digits, goal, unit):
     verdict = "-" if ratio is None else ("PASS" if ratio <= goal else "MISS")
     return [name + f" ({unit})", fmt(vantor, scale, digits), fmt(bare, scale, digits),
             "-" if ratio is None else f"{ratio:.3f}", f"<= {goal:.2f}", verdict]
+
+
+def threads_row(vantor_counts, bare_counts):
+    """Threads at the first idle moment: nothing started for Vantor's own work
+    may still run then, so it should run no more than bare Qt."""
+    if not vantor_counts or not bare_counts:
+        return ["threads at first idle", "-", "-", "", "<= bare", "-"]
+    v, b = max(vantor_counts), max(bare_counts)
+    return ["threads at first idle (most)", str(v), str(b), "", "<= bare", "PASS" if v <= b else "MISS"]
 
 
 def opengl_row(vantor_flags, bare_flags):
@@ -270,6 +318,9 @@ def main():
                         help="the bare program shows no toolbar and no status bar (--no-bars)")
     parser.add_argument("--vantor-args", default="", help="extra arguments for vantor_bench (one shell-quoted string)")
     parser.add_argument("--bare-args", default="", help="extra arguments for bare_qt_bench (one shell-quoted string)")
+    parser.add_argument("--first-start", action="store_true",
+                        help="every run starts with an empty configuration, as the very first start does "
+                             "(by default each starts with what the program's warm-up run left)")
     parser.add_argument("--no-session-bus", action="store_true",
                         help="start no private D-Bus session bus (the programs then try to autolaunch one)")
     parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
@@ -327,7 +378,7 @@ def main():
 
     xvfb = Xvfb()
     bus = bus_dir = None
-    out_dir_holder = None
+    out_dir_holder = seeds_dir = None
     try:
         if not args.no_session_bus and shutil.which("dbus-daemon"):
             bus_dir = tempfile.TemporaryDirectory(prefix="vantor-bench-bus-")
@@ -335,15 +386,21 @@ def main():
             extra_env.setdefault("DBUS_SESSION_BUS_ADDRESS", bus.address)
         print(f"session bus: {extra_env.get('DBUS_SESSION_BUS_ADDRESS', 'none')}")
 
-        # One untimed run each first, so both start from a warm page cache.
+        # One untimed run each first, so both start from a warm page cache;
+        # what it leaves in the configuration folder (Vantor's settings file)
+        # every later run finds, as a user's later starts do.
+        seeds_dir = tempfile.TemporaryDirectory(prefix="vantor-bench-seeds-")
+        seeds = {}
         for label in ("vantor", "bare"):
-            run_once(programs[label], xvfb.display, extra_env, args.timeout)
+            seed = os.path.join(seeds_dir.name, label)
+            run_once(programs[label], xvfb.display, extra_env, args.timeout, keep_config=seed)
+            seeds[label] = None if args.first_start or not os.path.isdir(seed) else seed
 
         timed = {"vantor": [], "bare": []}
         for i in range(args.runs):
             order = ("vantor", "bare") if i % 2 == 0 else ("bare", "vantor")
             for label in order:
-                run, _ = run_once(programs[label], xvfb.display, extra_env, args.timeout)
+                run, _ = run_once(programs[label], xvfb.display, extra_env, args.timeout, seeds[label])
                 timed[label].append(run)
 
         ground = {"vantor": [], "bare": []}
@@ -357,7 +414,7 @@ def main():
             for i in range(args.callgrind_runs):
                 for label in ("vantor", "bare"):
                     run, _ = run_callgrind(programs[label], xvfb.display, extra_env,
-                                           args.timeout * 20, out_dir, label, i)
+                                           args.timeout * 20, out_dir, label, i, seeds[label])
                     ground[label].append(run)
     except RunFailed as failure:
         print(f"startup.py: {failure}", file=sys.stderr)
@@ -370,10 +427,15 @@ def main():
         xvfb.stop()
         if out_dir_holder is not None:
             out_dir_holder.cleanup()
+        if seeds_dir is not None:
+            seeds_dir.cleanup()
 
     v, b = timed["vantor"], timed["bare"]
+    idle_v = [r.first_idle for r in v if r.first_idle is not None]
+    idle_b = [r.first_idle for r in b if r.first_idle is not None]
     rows = [
-        goal_row("wall time", median([r.wall for r in v]), median([r.wall for r in b]), 1000, 1, TIME_GOAL, "ms"),
+        goal_row("wall to first idle", median(idle_v), median(idle_b), 1000, 1, TIME_GOAL, "ms"),
+        goal_row("wall to exit", median([r.wall for r in v]), median([r.wall for r in b]), 1000, 1, TIME_GOAL, "ms"),
         goal_row("CPU time", median([r.cpu for r in v]), median([r.cpu for r in b]), 1000, 1, TIME_GOAL, "ms"),
         goal_row("peak RSS", median([r.maxrss_kib for r in v]), median([r.maxrss_kib for r in b]), 1 / 1024, 1,
                  MEMORY_GOAL, "MiB"),
@@ -381,15 +443,26 @@ def main():
     if args.callgrind_runs > 0:
         rows.append(goal_row("instructions", median([r.instructions for r in ground["vantor"]]),
                              median([r.instructions for r in ground["bare"]]), 1e-6, 2, INSTRUCTION_GOAL, "M"))
+        rows.append(goal_row("instructions, forked included",
+                             median([r.instructions + r.forked_instructions for r in ground["vantor"]]),
+                             median([r.instructions + r.forked_instructions for r in ground["bare"]]),
+                             1e-6, 2, INSTRUCTION_GOAL, "M"))
+    rows.append(threads_row([r.threads for r in v if r.threads is not None],
+                            [r.threads for r in b if r.threads is not None]))
     rows.append(opengl_row([r.opengl for r in v], [r.opengl for r in b]))
     print()
     print_table(rows)
     print()
-    spread("wall time", v, b, "wall", 1000, "ms")
+    if idle_v and idle_b:
+        spread("wall to first idle", [r for r in v if r.first_idle is not None],
+               [r for r in b if r.first_idle is not None], "first_idle", 1000, "ms")
+    spread("wall to exit", v, b, "wall", 1000, "ms")
     spread("CPU time", v, b, "cpu", 1000, "ms")
     if args.callgrind_runs > 0:
         for label in ("vantor", "bare"):
-            counts = ", ".join(f"{r.instructions:,}" for r in ground[label])
+            counts = ", ".join(f"{r.instructions:,}" + (f" + {r.forked_instructions:,} forked"
+                                                         if r.forked_instructions else "")
+                               for r in ground[label])
             print(f"  instructions, {label}: {counts}")
         if args.callgrind_dir:
             print(f"  callgrind out files kept in {os.path.abspath(args.callgrind_dir)}")

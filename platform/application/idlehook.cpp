@@ -4,9 +4,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 
+#include <ctime>
+#include <string>
 
 namespace {
 
@@ -26,6 +29,21 @@ bool OpenGLLoaded()
     const QByteArray text = maps.readAll();
     return text.contains("libGLX_") || text.contains("libEGL_") || text.contains("_dri.so") ||
            text.contains("libgallium") || text.contains("libGL.so");
+}
+
+// CLOCK_MONOTONIC, which the benchmark script reads too: the time from the
+// spawn to the first idle moment.
+long long MonotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The threads running now, this one included: what start-up left running.
+int ThreadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 class PaintWatcher : public QObject {
@@ -49,7 +67,9 @@ void RunIdle()
     if (g_endAfterPaint && g_painted) {
         auto end = g_endAfterPaint;
         g_endAfterPaint = nullptr;
-        AfxPrintDiagnostic(OpenGLLoaded() ? "opengl-loaded=1" : "opengl-loaded=0");
+        AfxPrintDiagnostic("opengl-loaded=" + std::to_string(OpenGLLoaded() ? 1 : 0) +
+                           " first-idle-ns=" + std::to_string(MonotonicNanoseconds()) +
+                           " threads=" + std::to_string(ThreadCount()));
         end();
     }
     g_inIdle = false;

@@ -6,5 +6,6 @@
 void AfxInstallIdleHook(void (*onIdle)());
 
 // Benchmark builds: end the program at the first idle moment after the first
-// paint, reporting whether an OpenGL library was loaded by then.
+// paint, reporting on standard error whether an OpenGL library was loaded by
+// then, the monotonic clock at that moment and the threads running.
 void AfxEndAtFirstIdleAfterPaint(void (*end)());

@@ -126,8 +126,10 @@ Reader g_reader;
 std::optional<bool> g_prefetched;
 
 // The reader's side: GIO is loaded, and the backend's threads and bus
-// connection live, in this process only; they end with it.
-[[noreturn]] void RunReader(pid_t parent, int answer)
+// connection live, in this process only; they end with it. A function of its
+// own, never inlined, so that a profile can tell the reader's work apart from
+// what it inherited from the program.
+[[noreturn, gnu::noinline]] void RunDesktopSwitchReader(pid_t parent, int answer)
 {
     // Nothing is left behind when the program dies first.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -171,7 +173,7 @@ void AfxPrefetchRecentDocumentsAllowed()
     const pid_t pid = fork();
     if (pid == 0) {
         close(ends[0]);
-        RunReader(parent, ends[1]);
+        RunDesktopSwitchReader(parent, ends[1]);
     }
     close(ends[1]);
     if (pid < 0) {

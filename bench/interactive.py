@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Interactive benchmark: what a keystroke, opening a menu, and opening and
+closing a document window cost Vantor, side by side with bare Qt doing the same.
+
+Both programs run on their own Xvfb with a private D-Bus session bus, as in
+startup.py: vantor as users run it, and bare_qt_bench --document --stay, which
+shows the same window and answers the same keys (Ctrl+N opens a document
+window, Ctrl+F4 closes the active one, Alt+F X ends it). Real key events reach
+them through XTEST (xdotool), one action at a time: after each key the script
+waits until the program and the X server have used no CPU for a while, so no
+two actions share an event-loop pass, as with a person typing.
+
+Each path is measured by difference under valgrind --tool=callgrind: a run
+that starts the program, waits for its first idle moment and ends it through
+File > Exit, and one that does the same with N actions in between. Their
+instructions differ by N actions' worth, so start-up and exit drop out:
+
+  per action = (instructions with N actions - instructions with none) / N
+
+The table gives that for Vantor and bare Qt, the ratio vantor / bare and the
+goal where one is set (a keystroke, and a document window opened and closed,
+at most 1.20). It gates nothing: it exits 0 whenever it could measure and 1
+only when a program could not be run. With --timed-runs it also gives the CPU
+time per action from plain runs (noisy: a difference of two whole runs).
+
+Python 3 standard library, xdotool, Xvfb and valgrind.
+"""
+
+import argparse
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from startup import (FORKED_READER, SessionBus, Xvfb, callgrind_total, median, print_table,  # noqa: E402
+                     program_env)
+
+# The window both programs show once started: the main window titled after
+# its active document.
+MAIN_WINDOW = "^Vantor - Vantor1$"
+
+
+class Scenario:
+    def __init__(self, name, keys, goal):
+        self.name = name
+        self.keys = keys  # one action: these keys, each pressed and released in turn
+        self.goal = goal  # the ratio vantor / bare to stay under, or None
+
+
+SCENARIOS = [
+    Scenario("keystroke", ["a"], 1.20),
+    # Escape closes the menu, the second leaves the menu bar.
+    Scenario("menu open", ["alt+f", "Escape", "Escape"], None),
+    Scenario("document window open/close", ["ctrl+n", "ctrl+F4"], 1.20),
+]
+
+
+class RunFailed(Exception):
+    pass
+
+
+def cpu_ns(pids):
+    """Nanoseconds on the CPU so far of every thread of these processes."""
+    total = 0
+    for pid in pids:
+        try:
+            tasks = os.listdir(f"/proc/{pid}/task")
+        except FileNotFoundError:
+            continue
+        for task in tasks:
+            try:
+                with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                    total += int(stat.read().split()[0])
+            except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
+                pass
+    return total
+
+
+def wait_idle(process, pids, timeout, quiet=0.08, interval=0.02):
+    """Returns once none of pids has used the CPU for `quiet` seconds."""
+    deadline = time.monotonic() + timeout
+    last, still = cpu_ns(pids), 0.0
+    while still < quiet:
+        if process.poll() is not None:
+            raise RunFailed(f"the program ended early with status {process.returncode}")
+        if time.monotonic() > deadline:
+            raise RunFailed(f"the program did not settle within {timeout:.0f} s")
+        time.sleep(interval)
+        now = cpu_ns(pids)
+        still = still + interval if now == last else 0.0
+        last = now
+
+
+class Session:
+    """One run of a program on the display, driven with xdotool."""
+
+    def __init__(self, argv, display, xvfb_pid, extra_env, timeout):
+        self.display = display
+        self.timeout = timeout
+        self.root = tempfile.TemporaryDirectory(prefix="vantor-interactive-")
+        env = program_env(display, self.root.name, extra_env)
+        self.err_path = os.path.join(self.root.name, "stderr")
+        with open(self.err_path, "wb") as err:
+            self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=err, start_new_session=True)
+        self.pids = [self.process.pid, xvfb_pid]
+
+    def x(self, *args):
+        result = subprocess.run(args, env={"DISPLAY": self.display, "PATH": os.environ["PATH"]},
+                                capture_output=True, text=True, timeout=self.timeout)
+        if result.returncode != 0:
+            raise RunFailed(f"{shlex.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def start(self):
+        """Waits for the main window and its first idle moment, and focuses it
+        (no window manager does that on Xvfb)."""
+        deadline = time.monotonic() + self.timeout
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", MAIN_WINDOW],
+                                   env={"DISPLAY": self.display, "PATH": os.environ["PATH"]},
+                                   capture_output=True, text=True, timeout=self.timeout)
+            if found.stdout.split():
+                wid = found.stdout.split()[0]
+                break
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise RunFailed(f"no window {MAIN_WINDOW}: {self.stderr()}")
+            time.sleep(0.05)
+        wait_idle(self.process, self.pids, self.timeout)
+        self.x("xdotool", "windowfocus", "--sync", wid)
+        wait_idle(self.process, self.pids, self.timeout)
+
+    def press(self, key):
+        self.x("xdotool", "key", key)
+        wait_idle(self.process, self.pids, self.timeout)
+
+    def exit(self):
+        """File > Exit; returns the rusage of the ended program."""
+        self.press("alt+f")
+        self.x("xdotool", "key", "x")
+        deadline = time.monotonic() + self.timeout
+        while True:
+            pid, status, usage = os.wait4(self.process.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() > deadline:
+                raise RunFailed("the program did not end after File > Exit")
+            time.sleep(0.02)
+        self.process.returncode = os.waitstatus_to_exitcode(status)
+        if self.process.returncode != 0:
+            raise RunFailed(f"the program ended with status {self.process.returncode}: {self.stderr()}")
+        return usage
+
+    def stderr(self):
+        with open(self.err_path, "rb") as err:
+            return err.read().decode(errors="replace").strip()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.root.cleanup()
+
+
+def run(argv, display, xvfb_pid, extra_env, timeout, keys, count):
+    """Starts argv, presses the keys `count` times, ends it; returns its rusage."""
+    session = Session(argv, display, xvfb_pid, extra_env, timeout)
+    try:
+        session.start()
+        for _ in range(count):
+            for key in keys:
+                session.press(key)
+        return session.exit()
+    finally:
+        session.close()
+
+
+def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, keys, count):
+    """The instructions of the program's own process (processes it forks write
+    other out files, which are left out: they are the same in every run)."""
+    out_file = os.path.join(out_dir, f"callgrind.{label}.%p.out")
+    before = set(os.listdir(out_dir))
+    wrapped = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out_file}",
+               f"--zero-before={FORKED_READER}", *argv]
+    run(wrapped, display, xvfb_pid, extra_env, timeout, keys, count)
+    written = sorted((name for name in set(os.listdir(out_dir)) - before if name.startswith(f"callgrind.{label}.")),
+                     key=lambda name: int(name.split(".")[-2]))
+    if not written:
+        raise RunFailed(f"callgrind wrote no out file for {label}")
+    return callgrind_total(os.path.join(out_dir, written[0]))
+
+
+def ratio_row(name, unit, vantor, bare, scale, digits, goal):
+    def show(value):
+        return "-" if value is None else f"{value * scale:,.{digits}f}"
+    ratio = vantor / bare if vantor is not None and bare else None
+    verdict = "-" if ratio is None or goal is None else ("PASS" if ratio <= goal else "MISS")
+    return [f"{name} ({unit})", show(vantor), show(bare), "-" if ratio is None else f"{ratio:.3f}",
+            "-" if goal is None else f"<= {goal:.2f}", verdict]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default="build", help="build folder holding vantor and bench/bare_qt_bench")
+    parser.add_argument("--vantor", help="path of vantor (default: BUILD/vantor)")
+    parser.add_argument("--bare", help="path of bare_qt_bench (default: BUILD/bench/bare_qt_bench)")
+    parser.add_argument("--actions", type=int, default=40, help="actions per measured run (default: 40)")
+    parser.add_argument("--only", action="append", choices=[s.name for s in SCENARIOS],
+                        help="measure only this path (repeatable)")
+    parser.add_argument("--timed-runs", type=int, default=0,
+                        help="plain runs of each program and path for CPU time per action (default: 0)")
+    parser.add_argument("--callgrind-dir", help="keep the callgrind out files in this folder")
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                        help="set a variable in both programs' environment (repeatable)")
+    parser.add_argument("--timeout", type=float, default=120.0,
+                        help="seconds any one wait may take (default: 120)")
+    args = parser.parse_args()
+
+    vantor = os.path.abspath(args.vantor or os.path.join(args.build, "vantor"))
+    bare = os.path.abspath(args.bare or os.path.join(args.build, "bench", "bare_qt_bench"))
+    for path in (vantor, bare):
+        if not os.access(path, os.X_OK):
+            print(f"interactive.py: no program at {path}; build the targets vantor and bare_qt_bench first",
+                  file=sys.stderr)
+            return 1
+    for tool in ("Xvfb", "xdotool", "valgrind", "dbus-daemon"):
+        if shutil.which(tool) is None:
+            print(f"interactive.py: {tool} is not installed", file=sys.stderr)
+            return 1
+    extra_env = {}
+    for item in args.env:
+        name, sep, value = item.partition("=")
+        if not sep or not name:
+            parser.error(f"--env wants NAME=VALUE, got {item!r}")
+        extra_env[name] = value
+    scenarios = [s for s in SCENARIOS if not args.only or s.name in args.only]
+    programs = {"vantor": [vantor], "bare": [bare, "--document", "--stay"]}
+    plan = [(None, [], 0)] + [(s.name, s.keys, args.actions) for s in scenarios]
+
+    print(f"vantor: {shlex.join(programs['vantor'])}")
+    print(f"bare:   {shlex.join(programs['bare'])}")
+    print(f"{args.actions} actions per measured run; {args.timed_runs} timed runs; "
+          f"load average at start {os.getloadavg()[0]:.2f} on {os.cpu_count()} CPUs")
+
+    xvfb = Xvfb()
+    bus_dir = tempfile.TemporaryDirectory(prefix="vantor-bench-bus-")
+    bus = None
+    out_holder = None
+    instructions = {}  # (label, scenario name or None) -> total
+    cpu = {}           # (label, scenario name or None) -> [seconds]
+    try:
+        bus = SessionBus(bus_dir.name)
+        extra_env.setdefault("DBUS_SESSION_BUS_ADDRESS", bus.address)
+        xvfb_pid = xvfb.process.pid
+        if args.callgrind_dir:
+            out_dir = os.path.abspath(args.callgrind_dir)
+            os.makedirs(out_dir, exist_ok=True)
+        else:
+            out_holder = tempfile.TemporaryDirectory(prefix="vantor-callgrind-")
+            out_dir = out_holder.name
+        # The runs without actions first (one warms the page cache), then each path.
+        for label in ("vantor", "bare"):
+            run(programs[label], xvfb.display, xvfb_pid, extra_env, args.timeout, [], 0)
+            for name, keys, count in plan:
+                tag = re.sub(r"[^a-z]+", "-", name or "none")
+                instructions[label, name] = run_callgrind(programs[label], xvfb.display, xvfb_pid, extra_env,
+                                                          args.timeout, out_dir, f"{label}.{tag}", keys, count)
+        for i in range(args.timed_runs):
+            for label in (("vantor", "bare") if i % 2 == 0 else ("bare", "vantor")):
+                for name, keys, count in plan:
+                    usage = run(programs[label], xvfb.display, xvfb_pid, extra_env, args.timeout, keys, count)
+                    cpu.setdefault((label, name), []).append(usage.ru_utime + usage.ru_stime)
+    except RunFailed as failure:
+        print(f"interactive.py: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if bus is not None:
+            bus.stop()
+        bus_dir.cleanup()
+        xvfb.stop()
+        if out_holder is not None:
+            out_holder.cleanup()
+
+    def per_action(label, name):
+        return (instructions[label, name] - instructions[label, None]) / args.actions
+
+    def cpu_per_action(label, name):
+        if (label, name) not in cpu:
+            return None
+        return (median(cpu[label, name]) - median(cpu[label, None])) / args.actions
+
+    rows = []
+    for s in scenarios:
+        rows.append(ratio_row(s.name, "k instructions", per_action("vantor", s.name), per_action("bare", s.name),
+                              1e-3, 1, s.goal))
+        if args.timed_runs:
+            rows.append(ratio_row(s.name, "ms CPU", cpu_per_action("vantor", s.name), cpu_per_action("bare", s.name),
+                                  1e3, 3, s.goal))
+    print()
+    print_table(rows)
+    print()
+    for label in ("vantor", "bare"):
+        counts = ", ".join(f"{name or 'no action'} {instructions[label, name]:,}" for name, _, _ in plan)
+        print(f"  instructions, {label}: {counts}")
+    if args.callgrind_dir:
+        print(f"  callgrind out files kept in {os.path.abspath(args.callgrind_dir)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
