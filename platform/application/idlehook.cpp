@@ -17,6 +17,8 @@ void (*g_onIdle)() = nullptr;
 void (*g_endAfterPaint)() = nullptr;
 bool g_painted = false;
 bool g_inIdle = false;
+// Whether anything happened since the last pass; the first pass always runs.
+bool g_pending = true;
 
 // Whether an OpenGL implementation was loaded: a vendor library or a DRI
 // driver. (Debian's QtGui links the GL dispatch stubs libGLX, libOpenGL and
@@ -57,13 +59,31 @@ public:
     }
 };
 
+// Notes every event delivered anywhere in the application. Drawing changes
+// nothing a pass shows, so paint events and the requests for them do not count.
+class ActivityWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint && event->type() != QEvent::UpdateRequest)
+            g_pending = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void RunIdle()
 {
     if (g_inIdle)
         return;
     g_inIdle = true;
-    if (g_onIdle)
+    // The event loop also wakes and blocks again with nothing delivered (its
+    // own wake-ups): a pass then would only repeat the last one.
+    if (g_pending && g_onIdle) {
         g_onIdle();
+        // What the pass itself sent is its own doing, not news for the next.
+        g_pending = false;
+    }
     if (g_endAfterPaint && g_painted) {
         auto end = g_endAfterPaint;
         g_endAfterPaint = nullptr;
@@ -80,7 +100,14 @@ void RunIdle()
 void AfxInstallIdleHook(void (*onIdle)())
 {
     g_onIdle = onIdle;
+    g_pending = true;
+    qApp->installEventFilter(new ActivityWatcher(qApp));
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, RunIdle);
+}
+
+void AfxRequestIdle()
+{
+    g_pending = true;
 }
 
 void AfxEndAtFirstIdleAfterPaint(void (*end)())

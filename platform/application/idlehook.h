@@ -1,9 +1,20 @@
 // The idle pass: runs once each time the event queue runs empty
-// (QAbstractEventDispatcher::aboutToBlock), never inside itself.
+// (QAbstractEventDispatcher::aboutToBlock) after something happened, never
+// inside itself. Something happened when an event other than painting was
+// delivered to any object since the last pass, or AfxRequestIdle was called:
+// the event loop also wakes and blocks again on its own, two or three times
+// per keystroke, and a pass then would find nothing new.
 #pragma once
 
-// Installs the pass; `onIdle` is what it runs.
+// Installs the pass; `onIdle` is what it runs. It watches events through an
+// application-wide event filter, installed here: install other application
+// filters that may swallow events before this, so that it sees them first.
 void AfxInstallIdleHook(void (*onIdle)());
+
+// Has the next empty queue run a pass: for news that reaches the program
+// without an event (the window system's own notices, handled by a native
+// event filter).
+void AfxRequestIdle();
 
 // Benchmark builds: end the program at the first idle moment after the first
 // paint, reporting on standard error whether an OpenGL library was loaded by

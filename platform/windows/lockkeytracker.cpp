@@ -20,11 +20,13 @@ LockKeyStates CLockKeyTracker::States()
     return {bit(LockKey::Caps), bit(LockKey::Num), bit(LockKey::Scroll)};
 }
 
-void CLockKeyTracker::OnIndicatorState(std::uint32_t sequence, std::uint32_t state)
+bool CLockKeyTracker::OnIndicatorState(std::uint32_t sequence, std::uint32_t state)
 {
     // Sequence numbers wrap: the signed distance tells before from after.
-    if (m_known && std::int32_t(sequence - m_known->sequence) >= 0)
-        m_known->state = state;
+    if (!m_known || std::int32_t(sequence - m_known->sequence) < 0 || m_known->state == state)
+        return false;
+    m_known->state = state;
+    return true;
 }
 
 void CLockKeyTracker::OnKeyboardChanged()

@@ -37,8 +37,9 @@ public:
     LockKeyStates States();
 
     // The server's event: the indicators now stand as `state`, sent after it
-    // had handled request `sequence`. One older than the last query is dropped.
-    void OnIndicatorState(std::uint32_t sequence, std::uint32_t state);
+    // had handled request `sequence`. One older than the last query is
+    // dropped. True when the known state changed.
+    bool OnIndicatorState(std::uint32_t sequence, std::uint32_t state);
     // The keyboard was replaced or its indicators renamed: look again.
     void OnKeyboardChanged();
 

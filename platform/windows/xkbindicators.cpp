@@ -1,5 +1,6 @@
 #include "platform/windows/xkbindicators.h"
 
+#include "platform/application/idlehook.h"
 #include "platform/windows/lockkeytracker.h"
 
 #include <QAbstractNativeEventFilter>
@@ -90,10 +91,14 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const XkbIndicatorEvent event = AfxReadXkbIndicatorEvent(message, m_firstEvent);
-        if (event.kind == XkbIndicatorEvent::Kind::State)
-            m_tracker.OnIndicatorState(event.sequence, event.state);
-        else if (event.kind == XkbIndicatorEvent::Kind::KeyboardChanged)
+        // Qt delivers no event of its own for these: the idle pass is asked for.
+        if (event.kind == XkbIndicatorEvent::Kind::State) {
+            if (m_tracker.OnIndicatorState(event.sequence, event.state))
+                AfxRequestIdle();
+        } else if (event.kind == XkbIndicatorEvent::Kind::KeyboardChanged) {
             m_tracker.OnKeyboardChanged();
+            AfxRequestIdle();
+        }
         return false;
     }
 

@@ -67,10 +67,11 @@ TEST(LockKeyTracker, AsksOnceThenFollowsTheServersEvents)
         EXPECT_EQ(tracker.States(), States(false, true, false));
     EXPECT_EQ(keyboard.queries, 1);
 
-    tracker.OnIndicatorState(101, kCaps | kNum | kScroll);
+    EXPECT_TRUE(tracker.OnIndicatorState(101, kCaps | kNum | kScroll));
     EXPECT_EQ(tracker.States(), States(true, true, true));
-    tracker.OnIndicatorState(101, kScroll);
+    EXPECT_TRUE(tracker.OnIndicatorState(101, kScroll));
     EXPECT_EQ(tracker.States(), States(false, false, true));
+    EXPECT_FALSE(tracker.OnIndicatorState(102, kScroll)) << "nothing changed";
     EXPECT_EQ(keyboard.queries, 1);
 }
 
@@ -95,7 +96,7 @@ TEST(LockKeyTracker, EventsOlderThanTheQueryAreDroppedTable)
         keyboard.now.sequence = row.queriedAt;
         CLockKeyTracker tracker = keyboard.Tracker();
         tracker.States();
-        tracker.OnIndicatorState(row.eventAfter, kCaps);
+        EXPECT_EQ(tracker.OnIndicatorState(row.eventAfter, kCaps), row.applied);
         EXPECT_EQ(tracker.States().caps, std::optional<bool>(row.applied));
     }
 }
@@ -105,7 +106,7 @@ TEST(LockKeyTracker, AnEventBeforeTheFirstReadingIsNotTakenForTheState)
     Keyboard keyboard;
     keyboard.now.state = kNum;
     CLockKeyTracker tracker = keyboard.Tracker();
-    tracker.OnIndicatorState(500, kCaps);
+    EXPECT_FALSE(tracker.OnIndicatorState(500, kCaps));
     EXPECT_EQ(tracker.States(), States(false, true, false));
 }
 
