@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Interactive benchmark: what a keystroke, opening a menu, and opening and
-closing a document window cost Vantor, side by side with bare Qt doing the same.
+"""Interactive benchmark: what a keystroke, opening a menu, opening and closing
+a document window, and each further document window cost Vantor, side by side
+with bare Qt doing the same.
 
 Both programs run on their own Xvfb with a private D-Bus session bus, as in
 startup.py: vantor as users run it, and bare_qt_bench --document --stay, which
@@ -18,8 +19,8 @@ instructions differ by N actions' worth, so start-up and exit drop out:
   per action = (instructions with N actions - instructions with none) / N
 
 The table gives that for Vantor and bare Qt, the ratio vantor / bare and the
-goal where one is set (a keystroke, and a document window opened and closed,
-at most 1.20). It gates nothing: it exits 0 whenever it could measure and 1
+goal where one is set (a keystroke and the document window paths, at most
+1.20). It gates nothing: it exits 0 whenever it could measure and 1
 only when a program could not be run. With --timed-runs it also gives the CPU
 time per action from plain runs (noisy: a difference of two whole runs).
 
@@ -57,6 +58,8 @@ SCENARIOS = [
     # Escape closes the menu, the second leaves the menu bar.
     Scenario("menu open", ["alt+f", "Escape", "Escape"], None),
     Scenario("document window open/close", ["ctrl+n", "ctrl+F4"], 1.20),
+    # Windows pile up, cascaded; each is closed with the others at the exit.
+    Scenario("further document window", ["ctrl+n"], 1.20),
 ]
 
 
