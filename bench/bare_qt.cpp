@@ -34,6 +34,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <cstring>
@@ -195,7 +196,8 @@ protected:
 // Document window "Vantor<number>". Like Vantor's, it takes three quarters of
 // the MDI area (the panes have no size of their own to offer; the still hidden
 // main window is laid out first for that) and sits one caption height further
-// down and right than the window before it.
+// down and right than the window before it, starting over at the corner as
+// Vantor's do.
 void AddDocument(QMdiArea& area, const Options& options, int number)
 {
     QWidget* content = nullptr;
@@ -218,8 +220,11 @@ void AddDocument(QMdiArea& area, const Options& options, int number)
     area.window()->layout()->activate();
     const QSize room = area.contentsRect().size();
     sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    // Starting over at the corner when the next step would leave the area.
     const int caption = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    sub->move(before * caption, before * caption);
+    const int steps = caption > 0 ? std::min(room.width() - sub->width(), room.height() - sub->height()) / caption : 0;
+    const int offset = steps > 0 ? (before % (steps + 1)) * caption : 0;
+    sub->move(offset, offset);
     sub->show();
 }
 

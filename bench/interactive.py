@@ -32,6 +32,7 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -250,6 +251,8 @@ def main():
     print(f"{args.actions} actions per measured run; {args.timed_runs} timed runs; "
           f"load average at start {os.getloadavg()[0]:.2f} on {os.cpu_count()} CPUs")
 
+    # A run takes minutes: ended early, it still stops its servers and programs.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     xvfb = Xvfb()
     bus_dir = tempfile.TemporaryDirectory(prefix="vantor-bench-bus-")
     bus = None
