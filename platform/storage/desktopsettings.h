@@ -9,11 +9,12 @@
 
 #include <optional>
 
-// The boolean `key` of the schema `schemaId` as the desktop's settings backend
-// holds it (the default when nobody set it). Nullopt when GIO cannot be loaded,
-// the schema is not installed or is relocatable, or it has no such boolean key:
-// a desktop without the switch is no error. Whatever the backend attaches goes
-// to a main context of the caller's own, pushed for the read; the backend may
-// still keep threads and a bus connection of its own afterwards, which is why
-// the program reads it in another process.
+// The boolean `key` of the schema `schemaId` as GSettings would give it: the
+// settings backend's value, else the schema's default. Nullopt when GIO cannot
+// be loaded, the schema is not installed or is relocatable, or it has no such
+// boolean key: a desktop without the switch is no error. The key is read, not
+// watched, so dconf starts no thread and no bus connection for it; a backend
+// may still keep something of its own (the keyfile backend watches its file
+// from GLib's worker thread), which is one reason the program reads it in
+// another process.
 std::optional<bool> AfxReadDesktopSwitch(const char* schemaId, const char* key);
