@@ -4,7 +4,9 @@
 #include "platform/drawing/dc.h"
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"
+#include "platform/core/cmdui.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/splitter.h"
 #include "platform/windows/wndhost.h"
 
 #include <QPainter>
@@ -22,6 +24,10 @@ const CRuntimeClass CView::runtimeClass = CRuntimeClass::Typed<CView, CWnd>("CVi
 
 const CMessageMap CView::messageMap{&CWnd::messageMap, {
     CreateMessage<&CView::OnCreate>(),
+    CommandRange<&CView::OnNextPaneCmd>(ID_NEXT_PANE, ID_PREV_PANE),
+    UpdateCommandRange<&CView::OnUpdateNextPaneMenu>(ID_NEXT_PANE, ID_PREV_PANE),
+    Command<&CView::OnSplitCmd>(ID_WINDOW_SPLIT),
+    UpdateCommand<&CView::OnUpdateSplitCmd>(ID_WINDOW_SPLIT),
 }};
 
 QWidget* CView::CreateHost(CREATESTRUCT& cs)
@@ -52,15 +58,6 @@ void CView::OnActivateView(bool activate, CView*, CView*)
         GetWidget()->setFocus(Qt::OtherFocusReason);
 }
 
-CFrameWnd* CView::GetParentFrame() const
-{
-    for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent()) {
-        if (auto* frame = dynamic_cast<CFrameWnd*>(wnd))
-            return frame;
-    }
-    return nullptr;
-}
-
 bool CView::IsShownInFrame() const
 {
     CFrameWnd* frame = GetParentFrame();
@@ -69,9 +66,53 @@ bool CView::IsShownInFrame() const
            widget->isVisibleTo(frame->GetWidget());
 }
 
+CSplitterWnd* CView::GetParentSplitter() const
+{
+    return dynamic_cast<CSplitterWnd*>(GetParent());
+}
+
+CSplitterWnd* CView::SplitterAtRest() const
+{
+    CSplitterWnd* splitter = GetParentSplitter();
+    return splitter && !splitter->IsTracking() && !IsIconicOrInIconic() ? splitter : nullptr;
+}
+
+bool CView::OnNextPaneCmd(UINT id)
+{
+    CSplitterWnd* splitter = GetParentSplitter();
+    if (!splitter)
+        return false;
+    splitter->ActivateNext(id == ID_PREV_PANE);
+    return true;
+}
+
+void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
+{
+    CSplitterWnd* splitter = SplitterAtRest();
+    pCmdUI->Enable(splitter && splitter->CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE));
+}
+
+void CView::OnSplitCmd()
+{
+    if (CSplitterWnd* splitter = GetParentSplitter())
+        splitter->DoKeyboardSplit();
+}
+
+void CView::OnUpdateSplitCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SplitterAtRest() != nullptr);
+}
+
 void CView::OnDestroy()
 {
-    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
+    CFrameWnd* frame = GetParentFrame();
+    if (!frame || frame->GetActiveView() != this)
+        return;
+    // The next pane takes over first, as F6 would make it, unless the whole
+    // splitter is going.
+    if (CSplitterWnd* splitter = GetParentSplitter(); splitter && !splitter->IsClosing())
+        splitter->ActivateNext();
+    if (frame->GetActiveView() == this)
         frame->SetActiveView(nullptr, false);
 }
 

@@ -3,6 +3,10 @@
 // through OnDraw, becomes its frame's active view when clicked, and deletes
 // itself after its window is gone, detaching from the document as it goes.
 //
+// A view whose parent window is a splitter is one of its panes: it handles
+// Next Pane, Previous Pane and Split through that splitter, and as it goes
+// while active it hands the activation to the next pane.
+//
 // Functions you may override: OnDraw (required), PreCreateWindow,
 // OnInitialUpdate, OnActivateView.
 #pragma once
@@ -12,6 +16,7 @@
 class CDC;
 class CDocument;
 class CFrameWnd;
+class CSplitterWnd;
 
 class CView : public CWnd {
 public:
@@ -30,8 +35,8 @@ public:
     virtual void OnActivateView(bool activate, CView* activateView, CView* deactiveView);
 
     CDocument* GetDocument() const { return m_pDocument; }
-    // The frame window the view lies in.
-    CFrameWnd* GetParentFrame() const;
+    // The splitter the view is a pane of, or null.
+    CSplitterWnd* GetParentSplitter() const;
     // Whether the view shows when its frame does (its frame may itself lie in
     // a main window that is still hidden).
     bool IsShownInFrame() const;
@@ -47,6 +52,13 @@ protected:
 private:
     friend class CDocument;  // sets m_pDocument as it attaches and detaches the view
     int OnCreate(CREATESTRUCT* cs);
+    bool OnNextPaneCmd(UINT id);
+    void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
+    void OnSplitCmd();
+    void OnUpdateSplitCmd(CCmdUI* pCmdUI);
+    // The splitter, when the view lies in one, no window above it is
+    // minimised, and its bar is not being moved.
+    CSplitterWnd* SplitterAtRest() const;
 
     CDocument* m_pDocument = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/view.h"
+#include "platform/docview/viewcreation.h"
 #include "platform/core/cmdroute.h"
 #include "platform/windows/cmduibridge.h"
 #include "platform/windows/frameclient.h"
@@ -110,25 +111,28 @@ bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
 
 CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 {
-    CObject* object = context && context->m_pNewViewClass ? context->m_pNewViewClass->CreateObject() : nullptr;
-    auto* view = dynamic_cast<CView*>(object);
-    if (!view) {
-        delete object;
-        return nullptr;
-    }
     // Empty until the layout places it.
-    if (!view->Create(WS_CHILD | WS_VISIBLE, CRect{}, this, id, context)) {
-        delete view;
-        return nullptr;
-    }
-    return view;
+    return AfxCreateView(context ? context->m_pNewViewClass : nullptr, context, this, id, CRect{},
+                         WS_CHILD | WS_VISIBLE);
 }
 
 void CFrameWnd::RecalcLayout()
 {
     const QWidget* client = GetClientWidget();
-    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST); pane && client)
-        pane->MoveWindow({0, 0, client->width(), client->height()});
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST); pane && client) {
+        const int edge = m_clientEdge ? CFrameClient::kEdge : 0;
+        pane->MoveWindow({edge, edge, std::max(client->width() - edge, edge), std::max(client->height() - edge, edge)});
+    }
+}
+
+void CFrameWnd::ModifyClientEdge(bool on)
+{
+    if (m_clientEdge == on)
+        return;
+    m_clientEdge = on;
+    RecalcLayout();
+    if (QWidget* client = GetClientWidget())
+        client->update();
 }
 
 QWidget* CFrameWnd::GetClientWidget() const
@@ -152,14 +156,11 @@ CDocument* CFrameWnd::GetActiveDocument() const
 
 void CFrameWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
 {
-    // 1. The first pane (the nested one, where panes lie in a splitter) is the active view.
-    if (!m_pViewActive && doc) {
-        for (CView* view : doc->GetViews()) {
-            if (view->GetParentFrame() == this && view->GetDlgCtrlID() == AFX_IDW_PANE_FIRST) {
-                SetActiveView(view, false);
-                break;
-            }
-        }
+    // 1. The first pane is the active view: where the panes lie in a
+    //    splitter, the view nested inside it that carries the same identifier.
+    if (!m_pViewActive) {
+        if (auto* view = dynamic_cast<CView*>(GetDescendantWindow(AFX_IDW_PANE_FIRST)))
+            SetActiveView(view, false);
     }
     // 2. Every view of this window gets its initial update.
     if (doc) {

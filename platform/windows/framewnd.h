@@ -62,6 +62,11 @@ public:
     virtual void RecalcLayout();
     // The frame's client area, where its panes lie.
     QWidget* GetClientWidget() const override;
+    // The sunken 2-pixel edge round the client area, inside which the first
+    // pane lies: document windows have it, and a splitter takes it away to
+    // draw borders of its own.
+    void ModifyClientEdge(bool on);
+    bool HasClientEdge() const { return m_clientEdge; }
     // After creation: the first pane becomes the active view, every view gets
     // its initial update, and with `makeVisible` the window shows.
     void InitialUpdateFrame(CDocument* doc, bool makeVisible);
@@ -142,6 +147,7 @@ protected:
     DWORD m_dwStyle = 0;
     std::unique_ptr<CMenu> m_menuDefault;
     const AcceleratorResource* m_accelerators = nullptr;
+    bool m_clientEdge = false;
 
 private:
     void SetFrameIcon(UINT id);

@@ -20,8 +20,10 @@ public:
             return false;
         auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
         auto* widget = static_cast<QWidget*>(watched);
-        // Keys in menus, dialogs and message boxes are theirs.
-        if (!frame || QApplication::activePopupWidget() || widget->window() != frame->GetWidget())
+        // Keys in menus, dialogs and message boxes are theirs, and so are all
+        // keys while a window holds the keyboard (a bar being moved).
+        if (!frame || QApplication::activePopupWidget() || QWidget::keyboardGrabber() ||
+            widget->window() != frame->GetWidget())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers();

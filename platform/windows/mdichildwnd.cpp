@@ -19,7 +19,11 @@
 
 #include <algorithm>
 
-CMDIChildWnd::CMDIChildWnd() = default;
+CMDIChildWnd::CMDIChildWnd()
+{
+    m_clientEdge = true;
+}
+
 CMDIChildWnd::~CMDIChildWnd() = default;
 
 const CRuntimeClass CMDIChildWnd::runtimeClass = CRuntimeClass::Typed<CMDIChildWnd, CFrameWnd>("CMDIChildWnd");

@@ -30,3 +30,10 @@ SplitterLayout AfxLayoutSplitter(CSize client, int idealWidth)
     layout.bar = {barLeft, top, std::min(left1, insideRight), bottom};
     return layout;
 }
+
+int AfxClampSplitterBar(int clientWidth, int barLeft)
+{
+    const int insideRight = clientWidth - kSplitterBorder;
+    const int last = std::max(insideRight - kSplitterBarWidth, kSplitterBorder);
+    return std::clamp(barLeft, kSplitterBorder, last);
+}

@@ -32,3 +32,8 @@ struct SplitterLayout {
 // 5 wide while it is collapsed, and empty (0 wide, at the inside's right edge)
 // when W is 5 or less, since column 0 then fills the whole inside.
 SplitterLayout AfxLayoutSplitter(CSize client, int idealWidth);
+
+// Where a bar being moved may lie in a client `clientWidth` wide: its left
+// edge `barLeft` is kept so that the whole bar stays inside the border, and at
+// the left border when the inside is narrower than the bar.
+int AfxClampSplitterBar(int clientWidth, int barLeft);

@@ -2,9 +2,12 @@
 
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/framewnd.h"
 #include "platform/windows/wndhost.h"
 
 #include <QWidget>
+
+#include <vector>
 
 CWnd::CWnd() = default;
 
@@ -160,6 +163,20 @@ bool CWnd::IsZoomed() const
     return m_widget && m_widget->isMaximized();
 }
 
+bool CWnd::IsIconic() const
+{
+    return m_widget && m_widget->isMinimized();
+}
+
+bool CWnd::IsIconicOrInIconic() const
+{
+    for (const CWnd* wnd = this; wnd; wnd = wnd->GetParent()) {
+        if (wnd->IsIconic())
+            return true;
+    }
+    return false;
+}
+
 void CWnd::SetWindowText(std::string_view text)
 {
     if (m_widget)
@@ -197,15 +214,53 @@ CWnd* CWnd::GetParent() const
     return m_widget ? FromWidget(m_widget->parentWidget()) : nullptr;
 }
 
+namespace {
+
+// The windows whose hosts lie directly in `wnd`'s client area, in creation order.
+std::vector<CWnd*> ChildWindows(const CWnd& wnd)
+{
+    std::vector<CWnd*> children;
+    if (const QWidget* client = wnd.GetClientWidget()) {
+        for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (const auto* host = dynamic_cast<const CWndHostBase*>(child); host && host->Wnd())
+                children.push_back(host->Wnd());
+        }
+    }
+    return children;
+}
+
+}  // namespace
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(wnd))
+            return frame;
+    }
+    return nullptr;
+}
+
 CWnd* CWnd::GetDlgItem(UINT id) const
 {
-    const QWidget* client = GetClientWidget();
-    if (!client)
-        return nullptr;
-    for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const auto* host = dynamic_cast<const CWndHostBase*>(child);
-        if (host && host->Wnd() && host->Wnd()->GetDlgCtrlID() == id)
-            return host->Wnd();
+    for (CWnd* child : ChildWindows(*this)) {
+        if (child->GetDlgCtrlID() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetDescendantWindow(UINT id) const
+{
+    const std::vector<CWnd*> children = ChildWindows(*this);
+    for (CWnd* child : children) {
+        if (child->GetDlgCtrlID() == id) {
+            CWnd* nested = child->GetDescendantWindow(id);
+            return nested ? nested : child;
+        }
+    }
+    for (CWnd* child : children) {
+        if (CWnd* found = child->GetDescendantWindow(id))
+            return found;
     }
     return nullptr;
 }

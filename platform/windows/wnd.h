@@ -22,6 +22,7 @@
 #include <string_view>
 
 class CWnd;
+class CFrameWnd;
 struct CCreateContext;
 // The toolkit's types, named only: the layer's own functions below take them,
 // and nothing can use them without Qt's headers, which the program never sees.
@@ -78,6 +79,9 @@ public:
     bool DestroyWindow();
     bool IsWindowVisible() const;
     bool IsZoomed() const;
+    bool IsIconic() const;  // minimised
+    // Whether this window or any window above it is minimised.
+    bool IsIconicOrInIconic() const;
     void SetWindowText(std::string_view text);
     std::string GetWindowText() const;
     void GetClientRect(CRect* rect) const;
@@ -85,9 +89,16 @@ public:
     void MoveWindow(const CRect& rect);
     void Invalidate();
     CWnd* GetParent() const;
+    // The nearest frame window above this one, or null.
+    CFrameWnd* GetParentFrame() const;
     UINT GetDlgCtrlID() const { return m_nID; }
+    void SetDlgCtrlID(UINT id) { m_nID = id; }
     // The child window `id` among the windows in this one's client area, or null.
     CWnd* GetDlgItem(UINT id) const;
+    // The window `id` anywhere below this one, nearer levels first. A match
+    // that itself holds a window with the same identifier gives way to it, so
+    // a frame's first pane is the view nested in its splitter.
+    CWnd* GetDescendantWindow(UINT id) const;
 
     // --- The layer's own: the host widget and its events --------------------
     QWidget* GetWidget() const { return m_widget; }

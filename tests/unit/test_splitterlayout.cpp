@@ -82,3 +82,27 @@ TEST(SplitterLayout, ColumnsAndBarTileTheInside)
         }
     }
 }
+
+TEST(SplitterLayout, MovedBarStaysInsideTheBorder)
+{
+    struct Row {
+        const char* name;
+        int clientWidth;
+        int barLeft;
+        int expected;
+    };
+    const Row rows[] = {
+        {"inside: unchanged", 400, 150, 150},
+        {"against the left border", 400, 2, 2},
+        {"past the left edge", 400, -300, 2},
+        {"ends flush with the right border", 400, 391, 391},
+        {"past the right edge", 400, 5000, 391},
+        {"inside exactly one bar wide", 11, 9, 2},
+        {"inside narrower than the bar", 6, 4, 2},
+        {"zero client", 0, 10, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AfxClampSplitterBar(row.clientWidth, row.barLeft), row.expected);
+    }
+}

@@ -182,7 +182,8 @@ TEST_F(FrameLayoutTest, FirstPaneCoversTheClientAreaAtEverySize)
     CMDIChildWnd* child = MainFrame()->MDIGetActive();
     ASSERT_NE(child, nullptr);
     ASSERT_NE(child->GetDlgItem(AFX_IDW_PANE_FIRST), nullptr);
-    EXPECT_EQ(child->GetDlgItem(AFX_IDW_PANE_FIRST), child->GetActiveView());
+    EXPECT_EQ(child->GetDescendantWindow(AFX_IDW_PANE_FIRST), child->GetActiveView())
+        << "the active view is the first pane nested in the splitter";
     auto [pane, client] = PaneAndClient(child);
     EXPECT_FALSE(client.isEmpty());
     EXPECT_EQ(pane, client);
@@ -208,7 +209,7 @@ TEST_F(FrameLayoutTest, DocumentWindowTakesThePlaceAndSizeItWasCreatedWith)
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetSubWindow()->geometry(), QRect(12, 8, 300, 200));
     const auto [pane, client] = PaneAndClient(child);
-    EXPECT_EQ(pane, client);
+    EXPECT_EQ(pane, client.adjusted(2, 2, -2, -2)) << "a single view lies inside the sunken client edge";
     doc->OnCloseDocument();
     Idle();
 }

@@ -1,0 +1,365 @@
+#include "platform/windows/splitter.h"
+
+#include "platform/core/qtconvert.h"
+#include "platform/core/virtualkeys.h"
+#include "platform/docview/view.h"
+#include "platform/docview/viewcreation.h"
+#include "platform/drawing/edges.h"
+#include "platform/windows/accel.h"
+#include "platform/windows/framewnd.h"
+#include "platform/windows/splittertracker.h"
+#include "platform/windows/wndhost.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+// The splitter's host: on the 3-D face colour, following the pointer for the
+// bar's sizing pointer, and telling the splitter as it begins to go, before
+// its panes do, so that they hand no activation to each other on the way out.
+class CSplitterHost : public CWndHost<QWidget> {
+public:
+    CSplitterHost(CSplitterWnd* splitter, QWidget* parent) : CWndHost<QWidget>(splitter, parent)
+    {
+        setBackgroundRole(QPalette::Button);
+        setAutoFillBackground(true);
+        setMouseTracking(true);
+    }
+    ~CSplitterHost() override
+    {
+        if (auto* splitter = static_cast<CSplitterWnd*>(m_wnd))
+            splitter->m_closing = true;
+    }
+};
+
+namespace {
+
+constexpr int kKeyStep = 16;  // pixels per arrow key in a keyboard move; 1 with Ctrl
+
+bool IsLeftButton(const QEvent* event)
+{
+    return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
+int PointerX(const QEvent* event)
+{
+    return static_cast<const QMouseEvent*>(event)->position().toPoint().x();
+}
+
+}  // namespace
+
+CSplitterWnd::CSplitterWnd() = default;
+CSplitterWnd::~CSplitterWnd() = default;
+
+const CRuntimeClass CSplitterWnd::runtimeClass = CRuntimeClass::Typed<CSplitterWnd, CWnd>("CSplitterWnd");
+
+bool CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, UINT id)
+{
+    if (rows != 1 || cols != 2 || HasWindow())
+        return false;
+    m_rows = rows;
+    m_cols = cols;
+    m_rowInfo = {};
+    m_colInfo[0] = m_colInfo[1] = {};
+    m_closing = false;
+    if (!Create(style, CRect{}, parent, id))
+        return false;
+    // The splitter draws the borders round its panes; the frame's own sunken
+    // edge would double them.
+    if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
+        frame->ModifyClientEdge(false);
+    return true;
+}
+
+QWidget* CSplitterWnd::CreateHost(CREATESTRUCT& cs)
+{
+    return new CSplitterHost(this, cs.pParent ? cs.pParent->GetClientWidget() : nullptr);
+}
+
+bool CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewClass, CSize size, CCreateContext* context)
+{
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols || !HasWindow() || GetPane(row, col))
+        return false;
+    m_colInfo[col].ideal = size.cx;
+    m_rowInfo.ideal = size.cy;
+    return AfxCreateView(viewClass, context, this, IdFromRowCol(row, col), {0, 0, size.cx, size.cy},
+                         WS_CHILD | WS_VISIBLE) != nullptr;
+}
+
+void CSplitterWnd::DeleteView(int row, int col)
+{
+    if (CWnd* pane = GetPane(row, col))
+        pane->DestroyWindow();
+}
+
+bool CSplitterWnd::ReplaceView(int row, int col, const CRuntimeClass* viewClass, CSize size, CCreateContext* context)
+{
+    if (!GetPane(row, col))
+        return CreateView(row, col, viewClass, size, context);
+    // Made hidden and under no pane identifier, so that the old view is still
+    // the pane while it goes.
+    CView* view = AfxCreateView(viewClass, context, this, 0, {0, 0, size.cx, size.cy}, WS_CHILD);
+    if (!view)
+        return false;
+    m_colInfo[col].ideal = size.cx;
+    m_rowInfo.ideal = size.cy;
+    DeleteView(row, col);
+    view->SetDlgCtrlID(IdFromRowCol(row, col));
+    view->ShowWindow(SW_SHOW);
+    return true;
+}
+
+CWnd* CSplitterWnd::GetPane(int row, int col) const
+{
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        return nullptr;
+    return GetDlgItem(IdFromRowCol(row, col));
+}
+
+bool CSplitterWnd::IsChildPane(const CWnd* wnd, int* row, int* col) const
+{
+    if (!wnd || wnd->GetParent() != this)
+        return false;
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            if (wnd->GetDlgCtrlID() == IdFromRowCol(r, c)) {
+                if (row)
+                    *row = r;
+                if (col)
+                    *col = c;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+CView* CSplitterWnd::GetActivePane(int* row, int* col) const
+{
+    CFrameWnd* frame = GetParentFrame();
+    CView* view = frame ? frame->GetActiveView() : nullptr;
+    return IsChildPane(view, row, col) ? view : nullptr;
+}
+
+void CSplitterWnd::SetColumnInfo(int col, int ideal, int minimum)
+{
+    if (col >= 0 && col < m_cols)
+        m_colInfo[col] = {ideal, m_colInfo[col].current, minimum};
+}
+
+void CSplitterWnd::GetColumnInfo(int col, int& current, int& minimum) const
+{
+    const Info info = col >= 0 && col < m_cols ? m_colInfo[col] : Info{};
+    current = info.current;
+    minimum = info.minimum;
+}
+
+int CSplitterWnd::GetIdealColumnWidth(int col) const
+{
+    return col >= 0 && col < m_cols ? m_colInfo[col].ideal : 0;
+}
+
+void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum)
+{
+    if (row >= 0 && row < m_rows)
+        m_rowInfo = {ideal, m_rowInfo.current, minimum};
+}
+
+void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const
+{
+    const Info info = row >= 0 && row < m_rows ? m_rowInfo : Info{};
+    current = info.current;
+    minimum = info.minimum;
+}
+
+void CSplitterWnd::RecalcLayout()
+{
+    if (!HasWindow() || m_cols != 2)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_layout = AfxLayoutSplitter({client.Width(), client.Height()}, m_colInfo[0].ideal);
+    m_rowInfo.current = m_layout.panes[0].Height();
+    for (int col = 0; col < m_cols; ++col) {
+        m_colInfo[col].current = m_layout.panes[col].Width();
+        if (CWnd* pane = GetPane(0, col))
+            pane->MoveWindow(m_layout.panes[col]);
+    }
+    Invalidate();
+}
+
+bool CSplitterWnd::CanActivateNext(bool) const
+{
+    return GetActivePane() != nullptr;
+}
+
+void CSplitterWnd::ActivateNext(bool prev)
+{
+    int row = 0, col = 0;
+    CView* active = GetActivePane(&row, &col);
+    CFrameWnd* frame = GetParentFrame();
+    if (!active || !frame)
+        return;
+    const int next = (col + (prev ? m_cols - 1 : 1)) % m_cols;
+    if (auto* view = dynamic_cast<CView*>(GetPane(row, next)); view && view != active)
+        frame->SetActiveView(view);
+}
+
+bool CSplitterWnd::DoKeyboardSplit()
+{
+    // The pointer holds the bar at its middle.
+    return StartTracking(true, kSplitterBarWidth / 2);
+}
+
+void CSplitterWnd::OnDestroy()
+{
+    m_tracker.reset();
+}
+
+bool CSplitterWnd::WindowProc(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        OnSize(ToCSize(static_cast<QResizeEvent*>(event)->size()));
+        break;
+    case QEvent::Paint:
+        OnPaint();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return OnMouse(event);
+    case QEvent::KeyPress:
+        return OnKey(event);
+    case QEvent::ShortcutOverride:
+        // During a move every key is the move's: no shortcut may take it.
+        if (m_tracker) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        StopTracking(false);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(event);
+}
+
+void CSplitterWnd::OnSize(CSize size)
+{
+    if (IsIconicOrInIconic() || size.cx == 0 || size.cy == 0)
+        return;
+    RecalcLayout();
+}
+
+void CSplitterWnd::OnPaint()
+{
+    // Only the last layout's rectangles are read here: the bar is the face
+    // colour the host is filled with, and each pane that shows sits in a sunken
+    // edge that fills the border round it.
+    QPainter painter(GetWidget());
+    const QPalette& pal = GetWidget()->palette();
+    for (const CRect& pane : m_layout.panes) {
+        if (pane.Width() > 0 && pane.Height() > 0)
+            AfxDrawSunkenEdge(painter, ToQRect(pane).adjusted(-kSplitterBorder, -kSplitterBorder, kSplitterBorder,
+                                                              kSplitterBorder),
+                              pal);
+    }
+}
+
+bool CSplitterWnd::OnMouse(QEvent* event)
+{
+    const int x = PointerX(event);
+    if (m_tracker) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            // What is being moved may have gone since the last move.
+            if (!TrackingTargetsAlive())
+                StopTracking(false);
+            else
+                m_tracker->TrackTo(x);
+            break;
+        case QEvent::MouseButtonPress:
+            // A click ends a keyboard move where the bar is.
+            if (m_tracker->IsKeyboard() && IsLeftButton(event))
+                StopTracking(true);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (!m_tracker->IsKeyboard() && IsLeftButton(event))
+                StopTracking(true);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const bool onBar = m_layout.bar.Width() > 0 && ToQRect(m_layout.bar).contains(at);
+    if (event->type() == QEvent::MouseMove) {
+        GetWidget()->setCursor(onBar ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && onBar && IsLeftButton(event))
+        return StartTracking(false, x - m_layout.bar.left);
+    return false;
+}
+
+bool CSplitterWnd::OnKey(QEvent* event)
+{
+    if (!m_tracker)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int step = key->modifiers() & Qt::ControlModifier ? 1 : kKeyStep;
+    switch (AfxVirtualKeyFromQtKey(key->key())) {
+    case VK_LEFT:
+        m_tracker->Step(-step);
+        break;
+    case VK_RIGHT:
+        m_tracker->Step(step);
+        break;
+    case VK_RETURN:
+        StopTracking(true);
+        break;
+    case VK_ESCAPE:
+        StopTracking(false);
+        break;
+    default:
+        break;
+    }
+    return true;  // every key is the move's while it lasts
+}
+
+bool CSplitterWnd::StartTracking(bool keyboard, int grabOffset)
+{
+    if (m_tracker || !TrackingTargetsAlive())
+        return false;
+    const CRect& bar = m_layout.bar;
+    m_tracker = std::make_unique<CSplitterTracker>(GetWidget(), bar.left, bar.top, bar.bottom, keyboard, grabOffset);
+    return true;
+}
+
+void CSplitterWnd::StopTracking(bool fix)
+{
+    if (!m_tracker)
+        return;
+    const int barLeft = m_tracker->BarLeft();
+    m_tracker.reset();
+    if (!TrackingTargetsAlive())
+        return;
+    if (fix) {
+        m_colInfo[0].ideal = barLeft - m_layout.panes[0].left;
+        RecalcLayout();
+    }
+    // The keyboard goes back to the active pane.
+    if (CView* view = GetActivePane())
+        GetParentFrame()->SetActiveView(view);
+}
+
+bool CSplitterWnd::TrackingTargetsAlive() const
+{
+    return HasWindow() && !m_closing && GetPane(0, 0) && GetPane(0, 1);
+}
