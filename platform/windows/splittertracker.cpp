@@ -3,9 +3,27 @@
 #include "platform/windows/splitterlayout.h"
 
 #include <QCursor>
-#include <QPalette>
+#include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// The outline: every other pixel in the text colour, the panes showing
+// through the rest, like the classic halftone drag outline.
+class Outline : public QWidget {
+public:
+    explicit Outline(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QBrush(palette().color(QPalette::WindowText), Qt::Dense4Pattern));
+    }
+};
+
+}  // namespace
 
 CSplitterTracker::CSplitterTracker(QWidget* splitter, int barLeft, int top, int bottom, bool keyboard,
                                    int grabOffset)
@@ -16,14 +34,7 @@ CSplitterTracker::CSplitterTracker(QWidget* splitter, int barLeft, int top, int 
       m_keyboard(keyboard),
       m_grabOffset(grabOffset)
 {
-    // The outline: every other pixel in the text colour, the panes showing
-    // through the rest, like the classic halftone drag outline.
-    auto* outline = new QWidget(splitter);
-    QPalette pal = outline->palette();
-    pal.setBrush(QPalette::Window, QBrush(pal.color(QPalette::WindowText), Qt::Dense4Pattern));
-    outline->setPalette(pal);
-    outline->setAutoFillBackground(true);
-    outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* outline = new Outline(splitter);
     m_outline = outline;
     PlaceOutline();
     outline->raise();
