@@ -17,8 +17,8 @@ void AfxSetViewCreationHook(ViewCreationHook hook)
     Hook() = std::move(hook);
 }
 
-CView* AfxCreateView(const CRuntimeClass* viewClass, CCreateContext* context, CWnd* parent, UINT id,
-                     const CRect& rect, DWORD style)
+CView* AfxCreateView(const CRuntimeClass* viewClass, CCreateContext* context, CWnd* parent, UINT id, const CRect& rect,
+                     DWORD style)
 {
     if (!viewClass || (Hook() && !Hook()(*viewClass)))
         return nullptr;

@@ -15,8 +15,8 @@ class CWnd;
 
 // The new view, or null (nothing left behind) when there is no class, the
 // class makes no view, or its window cannot be created.
-CView* AfxCreateView(const CRuntimeClass* viewClass, CCreateContext* context, CWnd* parent, UINT id,
-                     const CRect& rect, DWORD style);
+CView* AfxCreateView(const CRuntimeClass* viewClass, CCreateContext* context, CWnd* parent, UINT id, const CRect& rect,
+                     DWORD style);
 
 // A test seam: when set, it is asked before each view is made and a false
 // answer makes that creation fail as if the window could not be created.

@@ -265,9 +265,9 @@ void CSplitterWnd::OnPaint()
     const QPalette& pal = GetWidget()->palette();
     for (const CRect& pane : m_layout.panes) {
         if (pane.Width() > 0 && pane.Height() > 0)
-            AfxDrawSunkenEdge(painter, ToQRect(pane).adjusted(-kSplitterBorder, -kSplitterBorder, kSplitterBorder,
-                                                              kSplitterBorder),
-                              pal);
+            AfxDrawSunkenEdge(
+                painter, ToQRect(pane).adjusted(-kSplitterBorder, -kSplitterBorder, kSplitterBorder, kSplitterBorder),
+                pal);
     }
 }
 

@@ -25,14 +25,9 @@ protected:
 
 }  // namespace
 
-CSplitterTracker::CSplitterTracker(QWidget* splitter, int barLeft, int top, int bottom, bool keyboard,
-                                   int grabOffset)
-    : m_splitter(splitter),
-      m_barLeft(AfxClampSplitterBar(splitter->width(), barLeft)),
-      m_top(top),
-      m_bottom(bottom),
-      m_keyboard(keyboard),
-      m_grabOffset(grabOffset)
+CSplitterTracker::CSplitterTracker(QWidget* splitter, int barLeft, int top, int bottom, bool keyboard, int grabOffset)
+    : m_splitter(splitter), m_barLeft(AfxClampSplitterBar(splitter->width(), barLeft)), m_top(top), m_bottom(bottom),
+      m_keyboard(keyboard), m_grabOffset(grabOffset)
 {
     auto* outline = new Outline(splitter);
     m_outline = outline;

@@ -227,7 +227,8 @@ TEST_F(SplitWindowTest, NewWindowFromAYWindowStartsInXAt100)
 TEST_F(SplitWindowTest, F6AndShiftF6MoveTheFocusToTheOtherPane)
 {
     StartShown();
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         SCOPED_TRACE(mods == Qt::NoModifier ? "F6" : "Shift+F6");
         Key(Qt::Key_F6, mods);
         EXPECT_EQ(Child()->GetActiveView(), Pane(1));
@@ -295,7 +296,9 @@ TEST_F(SplitWindowTest, KeyboardMoveStepsSixteenPixelsOrOneWithCtrl)
     const Row rows[] = {
         {"Right Right Enter", {{Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Return, {}}}, 132},
         {"Left Enter", {{Qt::Key_Left, {}}, {Qt::Key_Return, {}}}, 116},
-        {"Ctrl+Right Ctrl+Right Enter", {{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Return, {}}}, 118},
+        {"Ctrl+Right Ctrl+Right Enter",
+         {{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Return, {}}},
+         118},
         {"Right Esc leaves it", {{Qt::Key_Right, {}}, {Qt::Key_Escape, {}}}, 118},
         {"far past the left edge", std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>(20, {Qt::Key_Left, {}}), 0},
     };
