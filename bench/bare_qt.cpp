@@ -179,7 +179,8 @@ protected:
     }
 };
 
-// The right pane: an X across the whole pane.
+// The right pane: an X from corner to corner, the far corners (width,
+// height) lying just outside the pane as Vantor's strokes end there.
 class FigurePane : public QWidget {
 public:
     using QWidget::QWidget;
@@ -188,8 +189,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawLine(0, 0, width() - 1, height() - 1);
-        painter.drawLine(width() - 1, 0, 0, height() - 1);
+        painter.drawLine(0, 0, width(), height());
+        painter.drawLine(width(), 0, 0, height());
     }
 };
 
@@ -202,16 +203,26 @@ void AddDocument(QMdiArea& area, const Options& options, int number)
 {
     QWidget* content = nullptr;
     if (options.split) {
+        // Vantor's look: a 2-pixel border, a 7-pixel bar, the left pane 100 wide.
         auto* splitter = new QSplitter(Qt::Horizontal);
         splitter->addWidget(new GreetingPane);
         splitter->addWidget(new FigurePane);
+        splitter->setHandleWidth(7);
+        splitter->setContentsMargins(2, 2, 2, 2);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({100, 1});
         content = splitter;
     } else {
         content = new GreetingPane;
     }
-    for (QWidget* pane : content->findChildren<QWidget*>())
-        pane->setBackgroundRole(QPalette::Base);
-    content->setBackgroundRole(QPalette::Base);
+    // The panes on the window colour; a splitter's border and bar on the face colour.
+    if (auto* splitter = qobject_cast<QSplitter*>(content)) {
+        for (int i = 0; i < splitter->count(); ++i) {
+            splitter->widget(i)->setBackgroundRole(QPalette::Base);
+            splitter->widget(i)->setAutoFillBackground(true);
+        }
+    }
+    content->setBackgroundRole(options.split ? QPalette::Button : QPalette::Base);
     content->setAutoFillBackground(true);
     const int before = int(area.subWindowList().size());
     QMdiSubWindow* sub = area.addSubWindow(content);

@@ -4,7 +4,7 @@ a document window, and each further document window cost Vantor, side by side
 with bare Qt doing the same.
 
 Both programs run on their own Xvfb with a private D-Bus session bus, as in
-startup.py: vantor as users run it, and bare_qt_bench --document --stay, which
+startup.py: vantor as users run it, and bare_qt_bench --split --stay, which
 shows the same window and answers the same keys (Ctrl+N opens a document
 window, Ctrl+F4 closes the active one, Alt+F X ends it). Real key events reach
 them through XTEST (xdotool), one action at a time: after each key the script
@@ -243,7 +243,7 @@ def main():
             parser.error(f"--env wants NAME=VALUE, got {item!r}")
         extra_env[name] = value
     scenarios = [s for s in SCENARIOS if not args.only or s.name in args.only]
-    programs = {"vantor": [vantor], "bare": [bare, "--document", "--stay"]}
+    programs = {"vantor": [vantor], "bare": [bare, "--split", "--stay"]}
     plan = [(None, [], 0)] + [(s.name, s.keys, args.actions) for s in scenarios]
 
     print(f"vantor: {shlex.join(programs['vantor'])}")

@@ -310,10 +310,10 @@ def main():
                         help="runs of each program under callgrind; 0 skips them (default: 3)")
     parser.add_argument("--callgrind-dir",
                         help="keep the callgrind out files in this folder (for callgrind_annotate)")
-    parser.add_argument("--with-document", action="store_true",
-                        help="the bare program shows one document window (--document), as Vantor does once it opens one at start")
-    parser.add_argument("--with-split", action="store_true",
-                        help="the bare program's document window is split into the greeting and figure panes (--split)")
+    parser.add_argument("--pairing", choices=("split", "document", "none"), default="split",
+                        help="what the bare program shows beside its main window: the document window split into "
+                             "the greeting and the X as Vantor's is (--split, the default), an unsplit document "
+                             "window (--document), or none")
     parser.add_argument("--without-bars", action="store_true",
                         help="the bare program shows no toolbar and no status bar (--no-bars)")
     parser.add_argument("--vantor-args", default="", help="extra arguments for vantor_bench (one shell-quoted string)")
@@ -362,10 +362,8 @@ def main():
     bare_args = shlex.split(args.bare_args)
     if args.without_bars:
         bare_args.append("--no-bars")
-    if args.with_split:
-        bare_args.append("--split")
-    elif args.with_document:
-        bare_args.append("--document")
+    if args.pairing != "none":
+        bare_args.append(f"--{args.pairing}")
     programs = {
         "vantor": [vantor, *shlex.split(args.vantor_args)],
         "bare": [bare, *bare_args],
