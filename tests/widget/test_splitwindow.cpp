@@ -8,11 +8,13 @@
 #include "platform/core/cmdroute.h"
 #include "platform/core/cmdui.h"
 #include "platform/docview/doctemplate.h"
+#include "platform/docview/createcontext.h"
 #include "platform/docview/document.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
 #include "platform/windows/menu.h"
 #include "tests/support/printers.h"
+#include "tests/widget/plainwnd.h"
 #include "views/helloview.h"
 #include "views/xview.h"
 #include "views/yview.h"
@@ -448,4 +450,41 @@ TEST_F(SplitWindowTest, FailedViewCreationAbandonsTheWindowOrKeepsTheOldView)
     EXPECT_EQ(Child()->GetActiveView(), old) << "nothing changed, the activation neither";
     EXPECT_TRUE(MenuItem(ID_SHOW_XVIEW).checked);
     EXPECT_EQ(DocumentViews(), (std::vector<CView*>{Pane(0), old}));
+}
+
+// The splitter on its own, in a plain window: views are created at the size
+// asked for, and only a layout places them; a zero width or height lays
+// nothing out.
+TEST(SplitterWnd, CreatesViewsAtTheirSizeAndLaysOutOnlyWhenThereIsRoom)
+{
+    CPlainWnd parent;
+    ASSERT_TRUE(parent.Create({400, 300}));
+    parent.ShowWindow(SW_SHOW);  // a hidden window is told of its size only once shown
+    CSplitterWnd splitter;
+    EXPECT_FALSE(splitter.CreateStatic(&parent, 2, 2)) << "one row and two columns only";
+    ASSERT_TRUE(splitter.CreateStatic(&parent, 1, 2));
+    EXPECT_EQ(splitter.IdFromRowCol(0, 1), 0xE901u);
+    EXPECT_EQ(splitter.IdFromRowCol(1, 0), 0xE910u);
+    CCreateContext context;
+    ASSERT_TRUE(splitter.CreateView(0, 0, RuntimeClassOf<CHelloView>(), {100, 80}, &context));
+    ASSERT_TRUE(splitter.CreateView(0, 1, RuntimeClassOf<CXView>(), {100, 80}, &context));
+    EXPECT_FALSE(splitter.CreateView(0, 1, RuntimeClassOf<CXView>(), {100, 80}, &context)) << "the pane is taken";
+    EXPECT_EQ(splitter.GetPane(0, 1)->GetWidget()->geometry(), QRect(0, 0, 100, 80)) << "until the next layout";
+    EXPECT_EQ(splitter.GetIdealColumnWidth(1), 100);
+
+    splitter.MoveWindow({0, 0, 400, 300});
+    EXPECT_EQ(splitter.GetPane(0, 0)->GetWidget()->geometry(), QRect(2, 2, 100, 296));
+    EXPECT_EQ(splitter.GetPane(0, 1)->GetWidget()->geometry(), QRect(109, 2, 289, 296));
+    int current = 0, minimum = -1;
+    splitter.GetColumnInfo(1, current, minimum);
+    EXPECT_EQ(current, 289);
+    EXPECT_EQ(minimum, 0);
+
+    for (CRect zero : {CRect{0, 0, 0, 300}, CRect{0, 0, 400, 0}}) {
+        splitter.MoveWindow(zero);
+        EXPECT_EQ(splitter.GetPane(0, 1)->GetWidget()->geometry(), QRect(109, 2, 289, 296))
+            << "no layout at zero width or height";
+    }
+    parent.DestroyWindow();
+    EXPECT_FALSE(splitter.HasWindow());
 }
