@@ -310,7 +310,10 @@ TEST_F(SplitWindowTest, KeyboardMoveStepsSixteenPixelsOrOneWithCtrl)
         EXPECT_TRUE(Send(ID_WINDOW_SPLIT));
         ASSERT_TRUE(Splitter().IsTracking());
         EXPECT_FALSE(MenuItem(ID_WINDOW_SPLIT).enabled) << "no second move during one";
-        Key(Qt::Key_F6);  // the move holds the keyboard: no accelerator fires
+        // The move holds the keyboard: the key filter steps aside and no accelerator fires.
+        Key(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(WindowCount(), 1) << "Ctrl+N opened a window during the move";
+        Key(Qt::Key_F6);
         EXPECT_EQ(Child()->GetActiveView(), active);
         for (const auto& [key, mods] : row.keys)
             Key(key, mods);
@@ -329,7 +332,12 @@ TEST_F(SplitWindowTest, KeyboardMoveStepsSixteenPixelsOrOneWithCtrl)
 TEST_F(SplitWindowTest, BarDraggedPastEitherEdgeStaysInside)
 {
     StartShown();
-    const int w = Splitter().GetWidget()->width();
+    QWidget* splitter = Splitter().GetWidget();
+    QTest::mouseMove(splitter, {105, splitter->height() / 2});
+    EXPECT_EQ(splitter->cursor().shape(), Qt::SplitHCursor) << "the left-right sizing pointer over the bar";
+    QTest::mouseMove(splitter, {1, splitter->height() / 2});
+    EXPECT_EQ(splitter->cursor().shape(), Qt::ArrowCursor) << "the arrow over the border";
+    const int w = splitter->width();
     DragBar(-500);
     EXPECT_EQ(LeftWidth(), 0);
     EXPECT_EQ(Pane(1)->GetWidget()->geometry().left(), 9);
@@ -352,6 +360,17 @@ TEST_F(SplitWindowTest, EscOrASplitChosenDuringADragChangesNothing)
     EXPECT_FALSE(MainFrame()->OnCommand(ID_NEXT_PANE));
     Key(Qt::Key_Escape);
     EXPECT_FALSE(Splitter().IsTracking());
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, {200, y});
+    Idle();
+    EXPECT_EQ(LeftWidth(), 100);
+
+    // The window losing the activation (and with it the mouse) cancels too.
+    QTest::mousePress(splitter, Qt::LeftButton, {}, {105, y});
+    QTest::mouseMove(splitter, {200, y});
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(splitter, &deactivate);
+    EXPECT_FALSE(Splitter().IsTracking());
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     QTest::mouseRelease(splitter, Qt::LeftButton, {}, {200, y});
     Idle();
     EXPECT_EQ(LeftWidth(), 100);
