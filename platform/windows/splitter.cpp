@@ -142,12 +142,6 @@ CView* CSplitterWnd::GetActivePane(int* row, int* col) const
     return IsChildPane(view, row, col) ? view : nullptr;
 }
 
-void CSplitterWnd::SetColumnInfo(int col, int ideal, int minimum)
-{
-    if (col >= 0 && col < m_cols)
-        m_colInfo[col] = {ideal, m_colInfo[col].current, minimum};
-}
-
 void CSplitterWnd::GetColumnInfo(int col, int& current, int& minimum) const
 {
     const Info info = col >= 0 && col < m_cols ? m_colInfo[col] : Info{};
@@ -158,19 +152,6 @@ void CSplitterWnd::GetColumnInfo(int col, int& current, int& minimum) const
 int CSplitterWnd::GetIdealColumnWidth(int col) const
 {
     return col >= 0 && col < m_cols ? m_colInfo[col].ideal : 0;
-}
-
-void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum)
-{
-    if (row >= 0 && row < m_rows)
-        m_rowInfo = {ideal, m_rowInfo.current, minimum};
-}
-
-void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const
-{
-    const Info info = row >= 0 && row < m_rows ? m_rowInfo : Info{};
-    current = info.current;
-    minimum = info.minimum;
 }
 
 void CSplitterWnd::RecalcLayout()

@@ -54,8 +54,6 @@ public:
     bool ReplaceView(int row, int col, const CRuntimeClass* viewClass, CSize size, CCreateContext* context);
 
     // --- Panes ------------------------------------------------------------
-    int GetRowCount() const { return m_rows; }
-    int GetColumnCount() const { return m_cols; }
     CWnd* GetPane(int row, int col) const;
     UINT IdFromRowCol(int row, int col) const { return AFX_IDW_PANE_FIRST + 16 * row + col; }
     // Whether `wnd` is one of the panes; where it lies if so.
@@ -64,13 +62,10 @@ public:
     CView* GetActivePane(int* row = nullptr, int* col = nullptr) const;
 
     // --- Sizes --------------------------------------------------------------
-    // Ideal, current and minimum sizes of a column (width) and of the row
-    // (height); the current ones are the last layout's.
-    void SetColumnInfo(int col, int ideal, int minimum);
+    // A column's current width (the last layout's) and minimum (always 0),
+    // and its ideal width: what CreateView and the bar's moves ask for.
     void GetColumnInfo(int col, int& current, int& minimum) const;
     int GetIdealColumnWidth(int col) const;
-    void SetRowInfo(int row, int ideal, int minimum);
-    void GetRowInfo(int row, int& current, int& minimum) const;
     // Lays the panes out by the rule and repaints the bar and the borders.
     void RecalcLayout();
     // The last layout's rectangles: panes and bar, in the splitter's client area.
