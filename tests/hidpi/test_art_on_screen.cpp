@@ -174,25 +174,28 @@ TEST_F(ArtOnScreenTest, ToolBarButtonsShowTheDrawingForTheScreen)
 // the dark colour, and in the light one a logical pixel down and right.
 TEST_F(ArtOnScreenTest, DisabledButtonsEmbossTheDrawingForTheScreen)
 {
-    if (Ratio() != 2)
-        GTEST_SKIP() << "checked pixel for pixel at ratio 2";
+    if (Ratio() != 1 && Ratio() != 2)
+        GTEST_SKIP() << "checked pixel for pixel at whole ratios";
+    const int scale = int(Ratio());
+    const int width = 16 * scale;
+    const int height = 15 * scale;
     const QImage shot = ToolBarShot();
     ASSERT_FALSE(shot.isNull());
     const int save = frame->m_toolBar.CommandToIndex(ID_FILE_SAVE);
     ASSERT_FALSE(frame->m_toolBar.IsButtonEnabled(save)) << "Save is disabled with no document";
 
-    const QImage drawn = Drawing(2).copy(2 * 32, 0, 32, 30);
+    const QImage drawn = Drawing(scale).copy(2 * width, 0, width, height);
     const auto isLine = [](QRgb rgb) { return rgb != qRgb(192, 192, 192) && rgb != qRgb(255, 255, 255); };
-    QImage expected(32, 30, QImage::Format_ARGB32);
+    QImage expected(width, height, QImage::Format_ARGB32);
     expected.fill(QColor(192, 192, 192));
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            if (isLine(drawn.pixel(x, y)) && x + 2 < 32 && y + 2 < 30)
-                expected.setPixel(x + 2, y + 2, qRgb(255, 255, 255));
+    for (int y = 0; y + scale < height; ++y) {
+        for (int x = 0; x + scale < width; ++x) {
+            if (isLine(drawn.pixel(x, y)))
+                expected.setPixel(x + scale, y + scale, qRgb(255, 255, 255));
         }
     }
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 32; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             if (isLine(drawn.pixel(x, y)))
                 expected.setPixel(x, y, qRgb(128, 128, 128));
         }
