@@ -167,7 +167,7 @@ std::optional<std::string> NamedListProblem(const DisplaySettings& settings, con
     for (const std::string& platform : NamedPlatforms(settings.platform)) {
         if (platform.starts_with("wayland")) {
             if (!waylandProblem.empty())
-                continue; // asked already
+                continue;  // asked already
             waylandProblem = WaylandProblem(probes);
             if (waylandProblem.empty())
                 return std::nullopt;
@@ -186,7 +186,7 @@ std::optional<std::string> NamedListProblem(const DisplaySettings& settings, con
     return NoDisplayLine(xProblem, waylandProblem);
 }
 
-} // namespace
+}  // namespace
 
 DisplayChoice AfxChooseDisplay(const DisplaySettings& settings, const DisplayProbes& probes)
 {

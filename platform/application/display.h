@@ -26,8 +26,8 @@ struct DisplayProbes {
 
 // The platform to ask Qt for, or the line to print when none can start.
 struct DisplayChoice {
-    std::string platform;               // empty: the user named the platforms, or none can start
-    std::optional<std::string> problem; // "no display: ...", for the program to prefix with its name
+    std::string platform;                // empty: the user named the platforms, or none can start
+    std::optional<std::string> problem;  // "no display: ...", for the program to prefix with its name
 };
 
 // A user's -platform or QT_QPA_PLATFORM list stands: Qt tries it in order, and

@@ -81,7 +81,8 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     std::string platformSwitch = "-platform";
     std::string platform = display.platform;
     if (!platform.empty())
-        toolkitArgv.insert(toolkitArgv.begin() + (toolkitArgv.empty() ? 0 : 1), {platformSwitch.data(), platform.data()});
+        toolkitArgv.insert(toolkitArgv.begin() + (toolkitArgv.empty() ? 0 : 1),
+                           {platformSwitch.data(), platform.data()});
     int toolkitArgc = int(toolkitArgv.size());
     toolkitArgv.push_back(nullptr);
     QApplication qtApp(toolkitArgc, toolkitArgv.data());

@@ -88,8 +88,8 @@ void CToolBarBitmap::Recolor(const QPalette& palette)
     for (const auto& [scale, source] : m_sources) {
         if (source.isNull())
             continue;
-        m_recolored[scale] = source.format() == QImage::Format_Indexed8 ? RecolorTable(source, palette)
-                                                                         : RecolorPixels(source, palette);
+        m_recolored[scale] =
+            source.format() == QImage::Format_Indexed8 ? RecolorTable(source, palette) : RecolorPixels(source, palette);
     }
 }
 

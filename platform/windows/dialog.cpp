@@ -109,8 +109,8 @@ QWidget* CDialog::CreateHost(CREATESTRUCT& cs)
             if (const ImageResource* icon = AfxFindIcon(item.iconId))
                 // Icons are square: 20 by 20 dialog units may not be (30 by
                 // 32 pixels at the usual font), and the icon takes the smaller.
-                label->setPixmap(IconPixmap(icon->path, std::min(rect.width(), rect.height()),
-                                            box->devicePixelRatio()));
+                label->setPixmap(
+                    IconPixmap(icon->path, std::min(rect.width(), rect.height()), box->devicePixelRatio()));
             label->setGeometry(rect);
             break;
         }

@@ -127,7 +127,8 @@ protected:
         CRect r;
         frame->m_toolBar.GetItemRect(index, &r);
         const double ratio = Ratio();
-        return QRect(QPoint(int(r.left * ratio), int(r.top * ratio)), QPoint(int(r.right * ratio), int(r.bottom * ratio)));
+        return QRect(QPoint(int(r.left * ratio), int(r.top * ratio)),
+                     QPoint(int(r.right * ratio), int(r.bottom * ratio)));
     }
 
     Frame* frame = nullptr;

@@ -56,7 +56,7 @@ constexpr QRgb kGround = 0xffc0c0c0;
 
 // The bitmap and its drawing for screens of twice the density.
 struct BitmapRow {
-    const char *file;
+    const char* file;
     int scale;
     int width() const { return 128 * scale; }
     int height() const { return 15 * scale; }
@@ -65,7 +65,7 @@ const BitmapRow kBitmaps[] = {{"toolbar128.bmp", 1}, {"toolbar128@2x.bmp", 2}};
 
 TEST(ToolbarBitmap, HeaderIsBottomUpAtFourBitsAPixel)
 {
-    for (const BitmapRow &row : kBitmaps) {
+    for (const BitmapRow& row : kBitmaps) {
         SCOPED_TRACE(row.file);
         const QByteArray bytes = readAll(artFile(row.file));
         ASSERT_FALSE(bytes.isEmpty());
@@ -83,7 +83,7 @@ TEST(ToolbarBitmap, HeaderIsBottomUpAtFourBitsAPixel)
 
 TEST(ToolbarBitmap, LoadsOnTheButtonFaceWithTheColoursThatFollowTheSystem)
 {
-    for (const BitmapRow &row : kBitmaps) {
+    for (const BitmapRow& row : kBitmaps) {
         SCOPED_TRACE(row.file);
         const QImage image(artFile(row.file));
         ASSERT_FALSE(image.isNull());
@@ -119,12 +119,12 @@ TEST(ToolbarBitmap, EachImageShowsItsSubjectInItsOwnCell)
         {"print: green lamp", 6, 0xff00ff00},
         {"about: yellow question mark", 7, 0xffffff00},
     };
-    for (const BitmapRow &bitmap : kBitmaps) {
+    for (const BitmapRow& bitmap : kBitmaps) {
         SCOPED_TRACE(bitmap.file);
         const QImage image(artFile(bitmap.file));
         ASSERT_EQ(image.size(), QSize(bitmap.width(), bitmap.height()));
         const int cellWidth = 16 * bitmap.scale;
-        for (const Row &row : rows) {
+        for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
             const QImage cell = image.copy(row.index * cellWidth, 0, cellWidth, bitmap.height());
             int key = 0;
@@ -169,7 +169,7 @@ struct IconRow {
     const char *name;
     std::string file;
     bool cornerTransparent; // the page icon shows the desktop around it
-    std::vector<uint32_t> sizes; // largest first, as the directory lists them
+    std::vector<uint32_t> sizes;  // largest first, as the directory lists them
 };
 
 // The application icon adds 30 pixels, the about box's 20 dialog units at the
@@ -193,7 +193,7 @@ TEST(Icons, DirectoryHoldsEachSizeAtFourBitsAPixel)
         EXPECT_EQ(le16(bytes, 2), 1u) << "type 1 is an icon";
         ASSERT_EQ(le16(bytes, 4), row.sizes.size());
 
-        const std::vector<uint32_t> &sizes = row.sizes;
+        const std::vector<uint32_t>& sizes = row.sizes;
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             SCOPED_TRACE(sizes[i]);
             const qsizetype entry = 6 + 16 * i;
@@ -241,7 +241,7 @@ TEST(Icons, QtReadsEverySizeWithItsTransparency)
 
 TEST(EmbeddedArt, MatchesTheDrawnFiles)
 {
-    for (const char *name : {"toolbar128.bmp", "toolbar128@2x.bmp", "icon128.ico", "icon129.ico"}) {
+    for (const char* name : {"toolbar128.bmp", "toolbar128@2x.bmp", "icon128.ico", "icon129.ico"}) {
         SCOPED_TRACE(name);
         const QByteArray embedded = readAll(QStringLiteral(":/vantor/") + QLatin1String(name));
         ASSERT_FALSE(embedded.isEmpty());

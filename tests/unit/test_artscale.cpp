@@ -13,17 +13,12 @@ TEST(ArtStep, TakesTheDrawingThatDividesTheNextWholeRatio)
         int factor;
     };
     const std::vector<Row> rows = {
-        {1, {1, 2}, 1, 1},
-        {2, {1, 2}, 2, 1},
-        {1.5, {1, 2}, 2, 1},   // the denser drawing, smoothed down
-        {1.25, {1, 2}, 2, 1},
-        {1.5, {1}, 1, 2},      // no denser drawing: doubled, then smoothed down
-        {2, {1}, 1, 2},
-        {3, {1, 2}, 1, 3},     // tripled pixels, not the drawing at 2 enlarged by half
-        {4, {1, 2}, 2, 2},
-        {2.5, {2, 1}, 1, 3},
-        {0.75, {1, 2}, 1, 1},
-        {2.0000001, {1, 2}, 2, 1},  // rounding in the toolkit
+        {1, {1, 2}, 1, 1},    {2, {1, 2}, 2, 1},
+        {1.5, {1, 2}, 2, 1},                      // the denser drawing, smoothed down
+        {1.25, {1, 2}, 2, 1}, {1.5, {1}, 1, 2},   // no denser drawing: doubled, then smoothed down
+        {2, {1}, 1, 2},       {3, {1, 2}, 1, 3},  // tripled pixels, not the drawing at 2 enlarged by half
+        {4, {1, 2}, 2, 2},    {2.5, {2, 1}, 1, 3},
+        {0.75, {1, 2}, 1, 1}, {2.0000001, {1, 2}, 2, 1},  // rounding in the toolkit
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ratio);
@@ -42,8 +37,8 @@ TEST(IconImageFor, TakesTheMatchingSizeElseTheNextLarger)
     };
     const std::vector<int> appIcon = {64, 60, 32, 30, 16};
     const std::vector<Row> rows = {
-        {30, appIcon, 3}, {60, appIcon, 1}, {45, appIcon, 1}, {32, appIcon, 2}, {31, appIcon, 2},
-        {16, appIcon, 4}, {8, appIcon, 4},  {61, appIcon, 0}, {90, appIcon, 0},  // none larger: the largest
+        {30, appIcon, 3},  {60, appIcon, 1},  {45, appIcon, 1}, {32, appIcon, 2}, {31, appIcon, 2},
+        {16, appIcon, 4},  {8, appIcon, 4},   {61, appIcon, 0}, {90, appIcon, 0},  // none larger: the largest
         {30, {16, 32}, 1}, {20, {32, 16}, 0}, {40, {16}, 0},
     };
     for (const Row& row : rows) {

@@ -41,8 +41,8 @@ TEST(DisplayChoice, ChoosesThePlatformOrTellsWhyNoneCanStart)
         const char* name;
         DisplaySettings settings;
         System system;
-        std::string platform; // asked of Qt; empty: left to the user's list
-        std::string problem;  // empty: none
+        std::string platform;  // asked of Qt; empty: left to the user's list
+        std::string problem;   // empty: none
     };
     const DisplaySettings bareX{"", ":1", false, false};
     const DisplaySettings staleWayland{"", "", true, true};
@@ -61,16 +61,31 @@ TEST(DisplayChoice, ChoosesThePlatformOrTellsWhyNoneCanStart)
         {"Wayland session type alone", {"", "", false, true}, everything, "wayland", ""},
         {"a compositor but no sign of it", {"", "", false, false}, everything, "", "no display: DISPLAY is not set"},
         // The session that ended left WAYLAND_DISPLAY behind: Qt used to abort.
-        {"stale Wayland session, no Wayland plugin", staleWayland, {}, "",
+        {"stale Wayland session, no Wayland plugin",
+         staleWayland,
+         {},
+         "",
          "no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
-        {"stale Wayland session, no compositor", staleWayland, {.waylandPlugin = true}, "",
+        {"stale Wayland session, no compositor",
+         staleWayland,
+         {.waylandPlugin = true},
+         "",
          "no display: DISPLAY is not set, and no Wayland compositor answers"},
-        {"WAYLAND_DISPLAY alone, no plugin", {"", "", true, false}, {.compositor = true}, "",
+        {"WAYLAND_DISPLAY alone, no plugin",
+         {"", "", true, false},
+         {.compositor = true},
+         "",
          "no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
-        {"neither X nor Wayland answers", xInWayland, {.waylandPlugin = true}, "",
+        {"neither X nor Wayland answers",
+         xInWayland,
+         {.waylandPlugin = true},
+         "",
          "no display: the X display \":1\" does not answer, and no Wayland compositor answers"},
         // The user's list stands, checked in its order.
-        {"Wayland named, no plugin", {"wayland", ":1", false, false}, {.xAnswers = true}, "",
+        {"Wayland named, no plugin",
+         {"wayland", ":1", false, false},
+         {.xAnswers = true},
+         "",
          "no display: Qt has no Wayland plugin here"},
         {"Wayland named in an X session", {"wayland", ":1", true, false}, everything, "", ""},
         {"X named in a Wayland session", {"xcb", "", true, true}, everything, "", "no display: DISPLAY is not set"},
