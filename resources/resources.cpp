@@ -5,6 +5,7 @@ namespace {
 
 constexpr ImageResource kBitmaps[] = {
     {IDR_MAINWND, ":/vantor/toolbar128.bmp"},
+    {IDR_MAINWND, ":/vantor/toolbar128@2x.bmp", 2},
 };
 
 constexpr ImageResource kIcons[] = {

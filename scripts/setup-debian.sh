@@ -18,6 +18,8 @@ packages=(
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core python3
   # A window manager, for the dialogs' window-manager hints
   openbox
+  # Wayland sessions without X: Qt's Wayland plugin, and a headless compositor for its test
+  qt6-wayland weston
   # The desktop privacy key's schema, read at start; glib-compile-schemas for its tests
   gsettings-desktop-schemas libglib2.0-bin
   # Instruction counts in the start-up benchmark

@@ -39,21 +39,16 @@ std::string Env(const char* name)
     return value ? value : "";
 }
 
-// The platforms Qt will try, in order, by name without their options.
-std::vector<std::string> PlatformsToTry(const DisplaySettings& settings)
+// The platforms a user's -platform or QT_QPA_PLATFORM list names, in order,
+// without their options.
+std::vector<std::string> NamedPlatforms(const std::string& list)
 {
     std::vector<std::string> names;
-    if (settings.platform.empty()) {
-        if (settings.waylandDisplaySet || settings.waylandSession)
-            names.emplace_back("wayland");
-        names.emplace_back("xcb");
-        return names;
-    }
-    std::string_view list = settings.platform;
-    while (!list.empty()) {
-        const std::size_t semicolon = list.find(';');
-        std::string_view entry = list.substr(0, semicolon);
-        list = semicolon == std::string_view::npos ? std::string_view() : list.substr(semicolon + 1);
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const std::size_t semicolon = rest.find(';');
+        std::string_view entry = rest.substr(0, semicolon);
+        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
         std::string name(entry.substr(0, entry.find(':')));
         for (char& c : name)
             c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -133,43 +128,83 @@ bool XServerAnswers(const std::string& display)
 
 } // namespace
 
-std::optional<std::string> AfxDisplayProblem(const DisplaySettings& settings, const DisplayProbes& probes)
+namespace {
+
+// Why X11 cannot start; empty when it can.
+std::string XProblem(const DisplaySettings& settings, const DisplayProbes& probes)
 {
-    std::string waylandProblem;
-    std::string xProblem;
-    for (const std::string& platform : PlatformsToTry(settings)) {
-        if (platform.starts_with("wayland")) {
-            if (!waylandProblem.empty())
-                continue;
-            if (!probes.haveWaylandPlugin())
-                waylandProblem = "Qt has no Wayland plugin here";
-            else if (!probes.waylandCompositorAnswers())
-                waylandProblem = "no Wayland compositor answers";
-            else
-                return std::nullopt;
-        } else if (platform == "xcb") {
-            if (!xProblem.empty())
-                continue;
-            if (settings.display.empty())
-                xProblem = "DISPLAY is not set";
-            else if (!probes.xServerAnswers(settings.display))
-                xProblem = "the X display \"" + settings.display + "\" does not answer";
-            else
-                return std::nullopt;
-        } else {
-            return std::nullopt; // offscreen, vnc, ...: Qt's own to report
-        }
-    }
-    std::string line = "no display: ";
-    if (xProblem.empty() && waylandProblem.empty())
-        return line + "no platform named in \"" + settings.platform + "\"";
-    line += xProblem.empty() ? waylandProblem : xProblem;
+    if (settings.display.empty())
+        return "DISPLAY is not set";
+    if (!probes.xServerAnswers(settings.display))
+        return "the X display \"" + settings.display + "\" does not answer";
+    return {};
+}
+
+// Why native Wayland cannot start; empty when it can.
+std::string WaylandProblem(const DisplayProbes& probes)
+{
+    if (!probes.haveWaylandPlugin())
+        return "Qt has no Wayland plugin here";
+    if (!probes.waylandCompositorAnswers())
+        return "no Wayland compositor answers";
+    return {};
+}
+
+std::string NoDisplayLine(const std::string& xProblem, const std::string& waylandProblem)
+{
+    std::string line = "no display: " + (xProblem.empty() ? waylandProblem : xProblem);
     if (!xProblem.empty() && !waylandProblem.empty())
         line += ", and " + waylandProblem;
     return line;
 }
 
-std::optional<std::string> AfxDisplayProblem(int argc, char** argv)
+// The user's own list: Qt tries it in order, and the first platform that can
+// start is the one it gets.
+std::optional<std::string> NamedListProblem(const DisplaySettings& settings, const DisplayProbes& probes)
+{
+    std::string waylandProblem;
+    std::string xProblem;
+    for (const std::string& platform : NamedPlatforms(settings.platform)) {
+        if (platform.starts_with("wayland")) {
+            if (!waylandProblem.empty())
+                continue;  // asked already
+            waylandProblem = WaylandProblem(probes);
+            if (waylandProblem.empty())
+                return std::nullopt;
+        } else if (platform == "xcb") {
+            if (!xProblem.empty())
+                continue;
+            xProblem = XProblem(settings, probes);
+            if (xProblem.empty())
+                return std::nullopt;
+        } else {
+            return std::nullopt; // offscreen, vnc, ...: Qt's own to report
+        }
+    }
+    if (xProblem.empty() && waylandProblem.empty())
+        return "no display: no platform named in \"" + settings.platform + "\"";
+    return NoDisplayLine(xProblem, waylandProblem);
+}
+
+}  // namespace
+
+DisplayChoice AfxChooseDisplay(const DisplaySettings& settings, const DisplayProbes& probes)
+{
+    if (!settings.platform.empty())
+        return {"", NamedListProblem(settings, probes)};
+    const std::string xProblem = XProblem(settings, probes);
+    if (xProblem.empty())
+        return {"xcb", std::nullopt};
+    std::string waylandProblem;
+    if (settings.waylandDisplaySet || settings.waylandSession) {
+        waylandProblem = WaylandProblem(probes);
+        if (waylandProblem.empty())
+            return {"wayland", std::nullopt};
+    }
+    return {"", NoDisplayLine(xProblem, waylandProblem)};
+}
+
+DisplayChoice AfxChooseDisplay(int argc, char** argv)
 {
     DisplaySettings settings;
     settings.platform = SwitchValue(argc, argv, "-platform");
@@ -187,5 +222,5 @@ std::optional<std::string> AfxDisplayProblem(int argc, char** argv)
         [&] { return HaveWaylandPlugin(pluginPath); },
         WaylandCompositorAnswers,
     };
-    return AfxDisplayProblem(settings, probes);
+    return AfxChooseDisplay(settings, probes);
 }

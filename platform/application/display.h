@@ -1,6 +1,6 @@
-// Whether the program can reach a display, checked before Qt starts: Qt aborts
-// with several lines when no platform plugin can start, where a user deserves
-// one line and status 1.
+// Which display the program starts on, chosen before Qt starts, and whether it
+// can reach one at all: Qt aborts with several lines when no platform plugin
+// can start, where a user deserves one line and status 1.
 #pragma once
 
 #include <functional>
@@ -24,15 +24,23 @@ struct DisplayProbes {
     std::function<bool()> waylandCompositorAnswers;
 };
 
-// The line to print when no platform Qt would try can start ("no display:
-// ...", for the program to prefix with its name), or nullopt.
-// Qt tries the -platform or QT_QPA_PLATFORM list in order (';' apart); on its
-// own it tries Wayland first when WAYLAND_DISPLAY is set or the session is a
-// Wayland one, then X11. X11 needs a display that answers; Wayland needs Qt's
-// Wayland plugin and a compositor that answers: WAYLAND_DISPLAY alone, left
-// from a session that is gone, is no display. Any other platform (offscreen,
-// vnc, ...) reports for itself.
-std::optional<std::string> AfxDisplayProblem(const DisplaySettings& settings, const DisplayProbes& probes);
+// The platform to ask Qt for, or the line to print when none can start.
+struct DisplayChoice {
+    std::string platform;                // empty: the user named the platforms, or none can start
+    std::optional<std::string> problem;  // "no display: ...", for the program to prefix with its name
+};
 
-// The check for this process: its arguments, its environment, the system.
-std::optional<std::string> AfxDisplayProblem(int argc, char** argv);
+// A user's -platform or QT_QPA_PLATFORM list stands: Qt tries it in order, and
+// the check only tells when nothing in it can start. Otherwise the choice is
+// the program's, not Qt's (which goes for Wayland as soon as a Wayland session
+// shows): X11 (XWayland in a Wayland session) whenever an X display answers,
+// so that dialogs go where the program places them and the lock keys can be
+// read; native Wayland only without one, when WAYLAND_DISPLAY is set or the
+// session is a Wayland one, Qt's Wayland plugin is installed and a compositor
+// answers. WAYLAND_DISPLAY alone, left from a session that is gone, is no
+// display. Any platform other than X11 and Wayland (offscreen, vnc, ...)
+// reports for itself.
+DisplayChoice AfxChooseDisplay(const DisplaySettings& settings, const DisplayProbes& probes);
+
+// The choice for this process: its arguments, its environment, the system.
+DisplayChoice AfxChooseDisplay(int argc, char** argv);

@@ -62,9 +62,10 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     if (std::optional<std::string> text =
             AfxEarlyCommandLineOutput({argv, std::size_t(argc)}, AfxVersionLine(), AfxCommandLineHelp()))
         return PrintAndEnd(*text);
-    // 2. Without a display, say so in one line.
-    if (std::optional<std::string> problem = AfxDisplayProblem(argc, argv)) {
-        AfxPrintDiagnostic(*problem);
+    // 2. The display: without one, say so in one line.
+    const DisplayChoice display = AfxChooseDisplay(argc, argv);
+    if (display.problem) {
+        AfxPrintDiagnostic(*display.problem);
         return 1;
     }
 
@@ -75,6 +76,13 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     AfxPrefetchRecentDocumentsAllowed();
     const std::vector<char*> offered = AfxToolkitArguments({argv, std::size_t(argc)});
     std::vector<char*> toolkitArgv = offered;
+    // The platform chosen goes to Qt as its own switch, not in QT_QPA_PLATFORM,
+    // which programs started from here would inherit.
+    std::string platformSwitch = "-platform";
+    std::string platform = display.platform;
+    if (!platform.empty())
+        toolkitArgv.insert(toolkitArgv.begin() + (toolkitArgv.empty() ? 0 : 1),
+                           {platformSwitch.data(), platform.data()});
     int toolkitArgc = int(toolkitArgv.size());
     toolkitArgv.push_back(nullptr);
     QApplication qtApp(toolkitArgc, toolkitArgv.data());

@@ -170,7 +170,14 @@ bool CToolBar::LoadToolBar(UINT id)
     m_pressed = -1;
     if (m_prompt)
         m_prompt->Hover(-1, false);  // the button under the pointer is gone
+    m_bitmap = std::make_unique<CToolBarBitmap>();
     m_bitmap->SetSource(source);
+    // The drawing for denser screens, when there is one that fits.
+    if (const ImageResource* dense = AfxFindBitmap(id, 2)) {
+        const QImage denser(QString::fromUtf8(dense->path));
+        if (denser.size() == source.size() * 2)
+            m_bitmap->SetSource(denser, 2);
+    }
     Recolor();
     Relayout();
     return true;

@@ -180,19 +180,30 @@ void CToolBarButtons::PaintButton(QPainter& p, int index, QRect r)
     else
         AfxDrawRaisedEdge(p, r, pal);
 
-    const CToolBarBitmap& bitmap = *m_owner->m_bitmap;
+    CToolBarBitmap& bitmap = *m_owner->m_bitmap;
     const CSize image = m_owner->m_imageSize;
     if (button.image < 0 || bitmap.Colored().isNull())
         return;
-    const QRect source(button.image * image.cx, 0, image.cx, image.cy);
+    // The images drawn for the screen's density, each shown pixel for pixel:
+    // the target is the cell's own size in logical pixels.
+    const double ratio = p.device()->devicePixelRatio();
+    const QSize size(image.cx, image.cy);
+    const CToolBarBitmap::Forms& forms = bitmap.ForRatio(ratio, size);
+    const QRect source = CToolBarBitmap::ScreenCell(button.image, ratio, size);
     QPoint at(r.left() + (r.width() - image.cx) / 2, r.top() + (r.height() - image.cy) / 2);
     if (sunken)
         at += QPoint(1, 1);
+    // Qt smooths images on screens of fractional ratios; these are made for
+    // the screen already, and smoothing again at a half-pixel offset blurs them.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const auto draw = [&](QPoint to, const QImage& form) {
+        p.drawImage(QRectF(to, QSizeF(source.size()) / ratio), form, source);
+    };
     if (button.enabled) {
-        p.drawImage(at, bitmap.Colored(), source);
+        draw(at, forms.colored);
     } else {
-        p.drawImage(at + QPoint(1, 1), bitmap.EmbossLight(), source);
-        p.drawImage(at, bitmap.EmbossDark(), source);
+        draw(at + QPoint(1, 1), forms.embossLight);
+        draw(at, forms.embossDark);
     }
 }
 

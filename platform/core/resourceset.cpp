@@ -41,7 +41,13 @@ const MenuResource* AfxFindMenu(UINT id) { return FindById(AfxGetResourceSet().m
 const AcceleratorResource* AfxFindAccelerators(UINT id) { return FindById(AfxGetResourceSet().accelerators, id); }
 const ToolBarResource* AfxFindToolBar(UINT id) { return FindById(AfxGetResourceSet().toolbars, id); }
 const DialogResource* AfxFindDialog(UINT id) { return FindById(AfxGetResourceSet().dialogs, id); }
-const ImageResource* AfxFindBitmap(UINT id) { return FindById(AfxGetResourceSet().bitmaps, id); }
+const ImageResource* AfxFindBitmap(UINT id, int scale)
+{
+    const std::span<const ImageResource> table = AfxGetResourceSet().bitmaps;
+    auto it = std::find_if(table.begin(), table.end(),
+                           [id, scale](const ImageResource& r) { return r.id == id && r.scale == scale; });
+    return it == table.end() ? nullptr : &*it;
+}
 const ImageResource* AfxFindIcon(UINT id) { return FindById(AfxGetResourceSet().icons, id); }
 
 std::string AfxVersionLine()

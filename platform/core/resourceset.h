@@ -78,10 +78,13 @@ struct DialogResource {
     std::span<const DialogItemResource> items;
 };
 
-// An image embedded with Qt's resource system, by path.
+// An image embedded with Qt's resource system, by path. A bitmap may come
+// drawn again for denser screens: a second entry with the same number whose
+// pixels are `scale` times as many each way.
 struct ImageResource {
     UINT id;
     const char* path;
+    int scale = 1;
 };
 
 struct VersionValue {
@@ -127,7 +130,7 @@ const MenuResource* AfxFindMenu(UINT id);
 const AcceleratorResource* AfxFindAccelerators(UINT id);
 const ToolBarResource* AfxFindToolBar(UINT id);
 const DialogResource* AfxFindDialog(UINT id);
-const ImageResource* AfxFindBitmap(UINT id);
+const ImageResource* AfxFindBitmap(UINT id, int scale = 1);
 const ImageResource* AfxFindIcon(UINT id);
 
 // The line `--version` prints: the product's name and file version.

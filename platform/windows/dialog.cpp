@@ -5,18 +5,23 @@
 #include "platform/application/modalloop.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
+#include "platform/drawing/artscale.h"
 #include "platform/application/winapp.h"
 #include "platform/windows/wndhost.h"
 
 #include <QDialog>
 #include <QGuiApplication>
-#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,6 +43,35 @@ QString StaticText(const char* text, DWORD style)
         shown += raw[i];
     }
     return shown;
+}
+
+// The icon file's image for a square of `side` logical pixels at device pixel
+// ratio `ratio`: the image of that many device pixels shown as it is, else
+// the next larger one smoothed down once.
+QPixmap IconPixmap(const char* path, int side, double ratio)
+{
+    QImageReader reader(QString::fromUtf8(path));
+    std::vector<QImage> images;
+    std::vector<int> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        sizes.push_back(image.width());
+        images.push_back(std::move(image));
+    }
+    if (images.empty())
+        return {};
+    const int pixels = int(std::lround(side * ratio));
+    const QSize device(pixels, pixels);
+    QImage image = images[AfxIconImageFor(pixels, sizes)];
+    if (image.size() != device)
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 }  // namespace
@@ -73,7 +107,10 @@ QWidget* CDialog::CreateHost(CREATESTRUCT& cs)
         case DialogItemResource::Icon: {
             auto* label = new QLabel(box);
             if (const ImageResource* icon = AfxFindIcon(item.iconId))
-                label->setPixmap(QIcon(QString::fromUtf8(icon->path)).pixmap(rect.size()));
+                // Icons are square: 20 by 20 dialog units may not be (30 by
+                // 32 pixels at the usual font), and the icon takes the smaller.
+                label->setPixmap(
+                    IconPixmap(icon->path, std::min(rect.width(), rect.height()), box->devicePixelRatio()));
             label->setGeometry(rect);
             break;
         }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the text pictures in this folder into the program's bitmap and icons.
 
-    python3 draw.py            writes toolbar128.bmp, icon128.ico, icon129.ico here
+    python3 draw.py            writes toolbar128.bmp, toolbar128@2x.bmp,
+                               icon128.ico, icon129.ico here
     python3 draw.py DIR        writes them into DIR instead
     python3 draw.py --check    exits 1 unless the committed files match the text
     python3 draw.py --hicolor DIR NAME
@@ -17,8 +18,11 @@ committed: the build draws them with `--hicolor`. Standard library only.
 
 Picture files: `#` starts a comment line, blank lines are skipped, and
 `= name` opens a section whose rows follow, one character per pixel as
-legend.txt says. The toolbar's eight sections stand side by side in order;
-each icon file holds a section "32" and a section "16".
+legend.txt says. The toolbar's eight sections stand side by side in order,
+16x15 each in toolbar128.txt and 32x30 each in toolbar128@2x.txt, its
+drawing for screens of twice the density. Each icon file holds a section per
+size it is drawn at (ICON_IMAGES); its larger images are those pictures
+scaled by a whole factor, pixel by pixel.
 """
 
 import os
@@ -30,8 +34,19 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TRANSPARENT = '-'
 
 TOOLBAR_IMAGES = ['new', 'open', 'save', 'cut', 'copy', 'paste', 'print', 'about']
-TOOLBAR_IMAGE_SIZE = (16, 15)
-ICON_SIZES = [32, 16]  # the directory lists the larger image first
+# Output file: (text source, size of each image).
+TOOLBARS = {
+    'toolbar128.bmp': ('toolbar128.txt', (16, 15)),
+    'toolbar128@2x.bmp': ('toolbar128@2x.txt', (32, 30)),
+}
+# Each icon's images, largest first as the directory lists them: (size, the
+# section drawn, the whole factor it is scaled by). The application icon's 30
+# pixels are the about box's 20 dialog units at the usual font, so it shows
+# there unscaled, and twice that on a screen of twice the density.
+ICON_IMAGES = {
+    'icon128': [(64, 32, 2), (60, 30, 2), (32, 32, 1), (30, 30, 1), (16, 16, 1)],
+    'icon129': [(32, 32, 1), (16, 16, 1)],
+}
 
 # The desktop's sizes of the application icon, each drawn from one of its two
 # pictures scaled by a whole factor, pixel by pixel: smoothing a 16- or
@@ -97,6 +112,11 @@ def to_indices(path, rows, indices, allow_transparent):
                 raise SystemExit(f'{path}: "{char}" is not in the legend')
         out.append(line)
     return out
+
+
+def enlarge(pixels, factor):
+    """Every pixel a factor x factor square."""
+    return [[p for p in row for _ in range(factor)] for row in pixels for _ in range(factor)]
 
 
 def pack_4bpp(pixels):
@@ -169,17 +189,15 @@ def png_chunk(kind, data):
         + struct.pack('>I', zlib.crc32(kind + data))
 
 
-def make_png(pixels, palette, factor):
-    """pixels scaled up by a whole factor, every pixel a factor x factor square,
-    as 8-bit RGBA; transparent pixels are clear."""
+def make_png(pixels, palette):
+    """pixels as 8-bit RGBA; transparent pixels are clear."""
     rows = []
     for row in pixels:
         line = bytearray(b'\0')  # filter type: none
         for index, transparent in row:
-            rgba = bytes((0, 0, 0, 0)) if transparent else bytes(palette[index]) + b'\xff'
-            line += rgba * factor
-        rows.extend([bytes(line)] * factor)
-    size = len(pixels) * factor
+            line += bytes((0, 0, 0, 0)) if transparent else bytes(palette[index]) + b'\xff'
+        rows.append(bytes(line))
+    size = len(pixels)
     header = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
     return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', header)
             + png_chunk(b'IDAT', zlib.compress(b''.join(rows), 9))
@@ -197,7 +215,7 @@ def build_hicolor(name):
         check_size(path, str(source), rows, source, source)
         pixels = to_indices(path, rows, indices, True)
         outputs[os.path.join(f'{size}x{size}', 'apps', name + '.png')] = \
-            make_png(pixels, palette, factor)
+            make_png(enlarge(pixels, factor), palette)
     return outputs
 
 
@@ -209,13 +227,13 @@ def write_all(folder, outputs):
             f.write(data)
 
 
-def build_toolbar(indices, palette):
-    path = os.path.join(HERE, 'toolbar128.txt')
+def build_toolbar(source, size, indices, palette):
+    path = os.path.join(HERE, source)
     sections = read_sections(path)
     names = [name for name, _ in sections]
     if names != TOOLBAR_IMAGES:
         raise SystemExit(f'{path}: sections must be {TOOLBAR_IMAGES}, are {names}')
-    width, height = TOOLBAR_IMAGE_SIZE
+    width, height = size
     for name, rows in sections:
         check_size(path, name, rows, width, height)
     strip = [''.join(rows[y] for _, rows in sections) for y in range(height)]
@@ -226,23 +244,24 @@ def build_icon(name, indices, palette):
     path = os.path.join(HERE, name + '.txt')
     listed = read_sections(path)
     sections = dict(listed)
-    if sorted(name for name, _ in listed) != sorted(str(s) for s in ICON_SIZES):
-        raise SystemExit(f'{path}: needs exactly the sections {ICON_SIZES}')
+    drawn = sorted({source for _, source, _ in ICON_IMAGES[name]})
+    if sorted(int(name) for name, _ in listed) != drawn:
+        raise SystemExit(f'{path}: needs exactly the sections {drawn}')
     images = []
-    for size in ICON_SIZES:
-        rows = sections[str(size)]
-        check_size(path, str(size), rows, size, size)
-        images.append(to_indices(path, rows, indices, True))
+    for _, source, factor in ICON_IMAGES[name]:
+        rows = sections[str(source)]
+        check_size(path, str(source), rows, source, source)
+        images.append(enlarge(to_indices(path, rows, indices, True), factor))
     return make_ico(images, palette)
 
 
 def build_all():
     indices, palette = read_legend(os.path.join(HERE, 'legend.txt'))
-    return {
-        'toolbar128.bmp': build_toolbar(indices, palette),
-        'icon128.ico': build_icon('icon128', indices, palette),
-        'icon129.ico': build_icon('icon129', indices, palette),
-    }
+    outputs = {name: build_toolbar(source, size, indices, palette)
+               for name, (source, size) in TOOLBARS.items()}
+    for name in ICON_IMAGES:
+        outputs[name + '.ico'] = build_icon(name, indices, palette)
+    return outputs
 
 
 def main(argv):

@@ -35,52 +35,86 @@ struct System {
 
 } // namespace
 
-TEST(DisplayProblem, TellsWhenNoPlatformQtWouldTryCanStart)
+TEST(DisplayChoice, ChoosesThePlatformOrTellsWhyNoneCanStart)
 {
     struct Row {
         const char* name;
         DisplaySettings settings;
         System system;
-        std::string problem; // empty: none
+        std::string platform;  // asked of Qt; empty: left to the user's list
+        std::string problem;   // empty: none
     };
     const DisplaySettings bareX{"", ":1", false, false};
     const DisplaySettings staleWayland{"", "", true, true};
+    const DisplaySettings xInWayland{"", ":1", true, true};
+    const System everything{.xAnswers = true, .waylandPlugin = true, .compositor = true};
     const std::vector<Row> rows = {
-        {"X display that answers", bareX, {.xAnswers = true}, ""},
-        {"X display that does not answer", bareX, {}, "no display: the X display \":1\" does not answer"},
-        {"nothing at all", {"", "", false, false}, {}, "no display: DISPLAY is not set"},
+        {"X display that answers", bareX, {.xAnswers = true}, "xcb", ""},
+        {"X display that does not answer", bareX, {}, "", "no display: the X display \":1\" does not answer"},
+        {"nothing at all", {"", "", false, false}, {}, "", "no display: DISPLAY is not set"},
+        // Qt would go native as soon as its plugin is installed, where the
+        // compositor places dialogs and the lock keys cannot be read.
+        {"Wayland session with XWayland", xInWayland, everything, "xcb", ""},
+        {"Wayland session, XWayland gone", xInWayland, {.waylandPlugin = true, .compositor = true}, "wayland", ""},
+        {"Wayland session without XWayland", staleWayland, everything, "wayland", ""},
+        {"WAYLAND_DISPLAY alone, no session type", {"", "", true, false}, everything, "wayland", ""},
+        {"Wayland session type alone", {"", "", false, true}, everything, "wayland", ""},
+        {"a compositor but no sign of it", {"", "", false, false}, everything, "", "no display: DISPLAY is not set"},
         // The session that ended left WAYLAND_DISPLAY behind: Qt used to abort.
-        {"stale Wayland session, no Wayland plugin", staleWayland, {},
+        {"stale Wayland session, no Wayland plugin",
+         staleWayland,
+         {},
+         "",
          "no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
-        {"stale Wayland session, no compositor", staleWayland, {.waylandPlugin = true},
+        {"stale Wayland session, no compositor",
+         staleWayland,
+         {.waylandPlugin = true},
+         "",
          "no display: DISPLAY is not set, and no Wayland compositor answers"},
-        {"WAYLAND_DISPLAY alone, no plugin", {"", "", true, false}, {},
+        {"WAYLAND_DISPLAY alone, no plugin",
+         {"", "", true, false},
+         {.compositor = true},
+         "",
          "no display: DISPLAY is not set, and Qt has no Wayland plugin here"},
-        {"Wayland session that works", staleWayland, {.waylandPlugin = true, .compositor = true}, ""},
-        {"Wayland gone, X still there", {"", ":1", true, true}, {.xAnswers = true}, ""},
-        {"Wayland named, no plugin", {"wayland", ":1", false, false}, {.xAnswers = true},
+        {"neither X nor Wayland answers",
+         xInWayland,
+         {.waylandPlugin = true},
+         "",
+         "no display: the X display \":1\" does not answer, and no Wayland compositor answers"},
+        // The user's list stands, checked in its order.
+        {"Wayland named, no plugin",
+         {"wayland", ":1", false, false},
+         {.xAnswers = true},
+         "",
          "no display: Qt has no Wayland plugin here"},
-        {"Wayland then X named, X answers", {"wayland;xcb", ":1", false, false}, {.xAnswers = true}, ""},
-        {"X named with options", {"xcb:nograb", ":1", false, false}, {.xAnswers = true}, ""},
-        {"X named, upper case", {"XCB", "", false, false}, {}, "no display: DISPLAY is not set"},
-        {"offscreen needs no display", {"offscreen", "", true, true}, {}, ""},
-        {"empty platform list", {";", "", false, false}, {}, "no display: no platform named in \";\""},
+        {"Wayland named in an X session", {"wayland", ":1", true, false}, everything, "", ""},
+        {"X named in a Wayland session", {"xcb", "", true, true}, everything, "", "no display: DISPLAY is not set"},
+        {"Wayland then X named, X answers", {"wayland;xcb", ":1", false, false}, {.xAnswers = true}, "", ""},
+        {"X named with options", {"xcb:nograb", ":1", false, false}, {.xAnswers = true}, "", ""},
+        {"X named, upper case", {"XCB", "", false, false}, {}, "", "no display: DISPLAY is not set"},
+        {"offscreen needs no display", {"offscreen", "", true, true}, {}, "", ""},
+        {"empty platform list", {";", "", false, false}, {}, "", "no display: no platform named in \";\""},
     };
     for (Row row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<std::string> problem = AfxDisplayProblem(row.settings, row.system.Probes());
-        EXPECT_EQ(problem.value_or(""), row.problem);
+        const DisplayChoice choice = AfxChooseDisplay(row.settings, row.system.Probes());
+        EXPECT_EQ(choice.platform, row.platform);
+        EXPECT_EQ(choice.problem.value_or(""), row.problem);
     }
 }
 
 // Asking costs: an X connection, a socket, a look through plugin folders.
-TEST(DisplayProblem, AsksOnlyWhatItNeeds)
+TEST(DisplayChoice, AsksOnlyWhatItNeeds)
 {
-    System working{.waylandPlugin = true, .compositor = true};
-    EXPECT_EQ(AfxDisplayProblem({"", ":1", true, true}, working.Probes()), std::nullopt);
-    EXPECT_EQ(working.asked, (std::vector<std::string>{"plugin", "compositor"}));
+    System xWorks{.xAnswers = true, .waylandPlugin = true, .compositor = true};
+    AfxChooseDisplay({"", ":1", true, true}, xWorks.Probes());
+    EXPECT_EQ(xWorks.asked, (std::vector<std::string>{"x :1"}));
 
     System noPlugin;
-    AfxDisplayProblem({"", ":1", true, false}, noPlugin.Probes());
-    EXPECT_EQ(noPlugin.asked, (std::vector<std::string>{"plugin", "x :1"}));
+    AfxChooseDisplay({"", ":1", true, false}, noPlugin.Probes());
+    EXPECT_EQ(noPlugin.asked, (std::vector<std::string>{"x :1", "plugin"}));
+
+    System waylandNamed{.waylandPlugin = true, .compositor = true};
+    AfxChooseDisplay({"wayland;xcb", ":1", false, false}, waylandNamed.Probes());
+    EXPECT_EQ(waylandNamed.asked, (std::vector<std::string>{"plugin", "compositor"}));
 }
