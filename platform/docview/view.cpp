@@ -52,6 +52,16 @@ void CView::OnActivateView(bool activate, CView*, CView*)
         GetWidget()->setFocus(Qt::OtherFocusReason);
 }
 
+std::string CView::GetAccessibleText() const
+{
+    return {};
+}
+
+std::string CView::GetFigureName() const
+{
+    return {};
+}
+
 CFrameWnd* CView::GetParentFrame() const
 {
     for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent()) {
