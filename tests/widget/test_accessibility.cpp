@@ -351,6 +351,9 @@ TEST_F(AccessibilityTest, ClosedMenusAreCurrentWhileAToolIsActive)
             listed << item->text();
     }
     EXPECT_EQ(listed, QStringList{"&1 Vantor1"}) << "the window list, with the Window menu never opened";
+    const QList<QAction*> items = windows->actions();
+    theApplication.OnIdle();
+    EXPECT_EQ(windows->actions(), items) << "a pass that changes nothing rebuilds nothing (a tool would reread the menu)";
 
     QAccessibleInterface* toolbarItem =
         At({kMenuBar, {QAccessible::MenuItem, "View"}, {QAccessible::MenuItem, "Toolbar"}});
