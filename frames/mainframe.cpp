@@ -39,6 +39,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
         !m_toolBar.LoadToolBar(IDR_MAINWND))
         return -1;
+    m_toolBar.SetWindowText("Standard");  // its name, for assistive tools
 
     // 3. The status bar with its four panes.
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||

@@ -12,14 +12,18 @@ packages=(
   help2man
   # The Debian package (dpkg-shlibdeps, file) and the checks of what installs
   dpkg-dev file lintian desktop-file-utils appstream man-db
-  # Unit and widget tests
-  libgtest-dev
+  # Unit and widget tests; Qt's private headers switch its accessibility on
+  # offscreen, as a screen reader would
+  libgtest-dev qt6-base-private-dev
   # End-to-end tests: X server, input, screenshots, window queries
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core python3
   # A window manager, for the dialogs' window-manager hints
   openbox
   # Wayland sessions without X: Qt's Wayland plugin, and a headless compositor for its test
   qt6-wayland weston
+  # The assistive-technology test: a private session bus, the accessibility
+  # bus and its registry, and the Python client a screen reader stands on
+  dbus dbus-daemon at-spi2-core python3-pyatspi
   # The desktop privacy key's schema, read at start; glib-compile-schemas for its tests
   gsettings-desktop-schemas libglib2.0-bin
   # Instruction counts in the start-up benchmark

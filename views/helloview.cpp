@@ -2,6 +2,12 @@
 
 #include "platform/drawing/dc.h"
 
+namespace {
+
+constexpr const char* kGreeting = "Hello, World!";
+
+}  // namespace
+
 const CRuntimeClass CHelloView::runtimeClass = CRuntimeClass::Creatable<CHelloView, CView>("CHelloView");
 
 const CMessageMap CHelloView::messageMap{&CView::messageMap, {}};
@@ -17,6 +23,11 @@ void CHelloView::OnDraw(CDC* pDC)
     CRect rect;
     GetClientRect(&rect);
     rect.OffsetRect(10, 10);
-    pDC->DrawText("Hello, World!", -1, &rect, DT_SINGLELINE);
+    pDC->DrawText(kGreeting, -1, &rect, DT_SINGLELINE);
     pDC->SelectObject(oldFont);
+}
+
+std::string CHelloView::GetAccessibleText() const
+{
+    return kGreeting;
 }

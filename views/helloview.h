@@ -13,4 +13,6 @@ public:
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* pDC) override;
+    // What it draws, for assistive tools.
+    std::string GetAccessibleText() const override;
 };

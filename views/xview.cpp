@@ -19,3 +19,8 @@ void CXView::OnDraw(CDC* pDC)
     pDC->LineTo(rect.left, rect.bottom);
     pDC->SelectObject(oldPen);
 }
+
+std::string CXView::GetFigureName() const
+{
+    return "X figure";
+}

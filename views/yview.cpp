@@ -22,3 +22,8 @@ void CYView::OnDraw(CDC* pDC)
     pDC->LineTo((rect.right + rect.left) / 2, rect.bottom);
     pDC->SelectObject(oldPen);
 }
+
+std::string CYView::GetFigureName() const
+{
+    return "Y figure";
+}

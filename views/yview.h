@@ -13,4 +13,5 @@ public:
     const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     void OnDraw(CDC* pDC) override;
+    std::string GetFigureName() const override;
 };

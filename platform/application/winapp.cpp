@@ -4,6 +4,7 @@
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/windows/framewnd.h"
+#include "platform/windows/menu.h"
 #include "platform/windows/messagebox.h"
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
@@ -111,8 +112,13 @@ int CWinApp::ExitInstance()
 
 void CWinApp::OnIdle()
 {
-    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
-        frame->OnIdleUpdateCmdUI();
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (!frame)
+        return;
+    frame->OnIdleUpdateCmdUI();
+    // The bar's menu as the frame left it.
+    if (CMenu* menu = frame->GetMenuBar())
+        menu->UpdateForAssistiveTools();
 }
 
 void CWinApp::SetRegistryKey(const char* company)

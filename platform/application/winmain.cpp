@@ -1,4 +1,5 @@
 // The entry point's work: from the process's arguments to the exit status.
+#include "platform/access/accessfactory.h"
 #include "platform/application/commandlineinfo.h"
 #include "platform/application/display.h"
 #include "platform/application/endsession.h"
@@ -97,6 +98,7 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
                                                 {toolkitArgv.data(), std::size_t(toolkitArgc)}));
 
     AfxInstallKeyFilter();
+    AfxInstallAccessibility();
     AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });
     AfxInstallEndSessionHandlers([] { AfxGetApp()->OnEndSession(); });
     if (endAtFirstIdleAfterPaint)

@@ -1,5 +1,6 @@
 #include "platform/bars/statusbar.h"
 
+#include "platform/access/accessnotify.h"
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
@@ -213,6 +214,8 @@ bool CStatusBar::SetPaneText(int index, std::string_view text)
         pane.text = std::string(text);
         if (m_strip)
             m_strip->UpdatePane(index);
+        if (!(pane.style & SBPS_DISABLED))
+            AfxNotifyNameChanged(GetWidget(), index);
     }
     return true;
 }
@@ -226,8 +229,12 @@ void CStatusBar::SetPaneStyle(int index, UINT style)
 {
     if (index < 0 || index >= GetCount() || m_panes[std::size_t(index)].style == style)
         return;
-    const bool relayout = (m_panes[std::size_t(index)].style ^ style) & SBPS_STRETCH;
+    const UINT changed = m_panes[std::size_t(index)].style ^ style;
+    const bool relayout = changed & SBPS_STRETCH;
     m_panes[std::size_t(index)].style = style;
+    // A disabled pane shows no text: an indicator going on or off is read as a new text.
+    if (changed & SBPS_DISABLED)
+        AfxNotifyNameChanged(GetWidget(), index);
     if (!m_strip)
         return;
     if (relayout)

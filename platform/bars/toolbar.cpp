@@ -1,5 +1,6 @@
 #include "platform/bars/toolbar.h"
 
+#include "platform/access/accessnotify.h"
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdstrings.h"
 #include "platform/core/cmdui.h"
@@ -303,19 +304,22 @@ void CToolBar::OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler)
         if (!HasWindow() || i >= GetCount() || m_buttons[std::size_t(i)].id != id)
             return;
         Button& button = m_buttons[std::size_t(i)];
-        bool changed = false;
+        bool enabledChanged = false, checkedChanged = false;
         if (ui.enabled() && *ui.enabled() != button.enabled) {
             button.enabled = *ui.enabled();
-            changed = true;
+            enabledChanged = true;
             if (!button.enabled && m_pressed == i)
                 m_pressed = -1;
         }
         if (ui.checked() && *ui.checked() != button.checked) {
             button.checked = *ui.checked();
-            changed = true;
+            checkedChanged = true;
         }
-        if (changed && m_strip)
+        if (!enabledChanged && !checkedChanged)
+            continue;
+        if (m_strip)
             m_strip->update(m_strip->ItemRect(i));
+        AfxNotifyItemState(GetWidget(), i, enabledChanged, checkedChanged);
     }
 }
 
@@ -554,6 +558,12 @@ void CToolBar::OnReleaseButton(int index, bool inside)
         m_strip->update(m_strip->ItemRect(index));
     if ((m_dwStyle & CBRS_FLYBY) && m_prompt)
         m_prompt->Release();
-    if (inside && IsButtonEnabled(index) && m_pDockSite)
+    if (inside)
+        PressButton(index);
+}
+
+void CToolBar::PressButton(int index)
+{
+    if (IsButtonEnabled(index) && m_pDockSite)
         m_pDockSite->PostCommand(m_buttons[std::size_t(index)].id);
 }

@@ -62,6 +62,10 @@ public:
     bool IsButtonChecked(int index) const;
     // The tooltip the button shows: empty without CBRS_TOOLTIPS or a tip.
     std::string GetButtonTip(int index) const;
+    // What a click on button `index` does once released over it: posts its
+    // command to the frame, when the button is enabled. The way assistive
+    // tools press a button too.
+    void PressButton(int index);
     // The images the buttons are drawn from: the bitmap as loaded, its colours
     // replaced from the application palette (toolbarbitmap.h).
     const CToolBarBitmap& GetBitmap() const { return *m_bitmap; }

@@ -58,6 +58,16 @@ void CView::OnActivateView(bool activate, CView*, CView*)
         GetWidget()->setFocus(Qt::OtherFocusReason);
 }
 
+std::string CView::GetAccessibleText() const
+{
+    return {};
+}
+
+std::string CView::GetFigureName() const
+{
+    return {};
+}
+
 bool CView::IsShownInFrame() const
 {
     CFrameWnd* frame = GetParentFrame();

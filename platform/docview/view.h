@@ -8,10 +8,13 @@
 // while active it hands the activation to the next pane.
 //
 // Functions you may override: OnDraw (required), PreCreateWindow,
-// OnInitialUpdate, OnActivateView.
+// OnInitialUpdate, OnActivateView, and what assistive tools are told:
+// GetAccessibleText, GetFigureName.
 #pragma once
 
 #include "platform/windows/wnd.h"
+
+#include <string>
 
 class CDC;
 class CDocument;
@@ -33,6 +36,13 @@ public:
     // After the window's first showing: the default repaints the whole view.
     virtual void OnInitialUpdate();
     virtual void OnActivateView(bool activate, CView* activateView, CView* deactiveView);
+    // The text the view shows, for assistive tools (a screen reader reads it
+    // out). The default shows none.
+    virtual std::string GetAccessibleText() const;
+    // A pane that shows a figure rather than a document returns the figure's
+    // name ("X figure"): assistive tools then see a graphic of that name. The
+    // default is empty: the view is a document named after its frame's title.
+    virtual std::string GetFigureName() const;
 
     CDocument* GetDocument() const { return m_pDocument; }
     // The splitter the view is a pane of, or null.

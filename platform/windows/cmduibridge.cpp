@@ -15,11 +15,8 @@ void AfxApplyCmdUI(const CCmdUI& ui, QAction* action)
         if (action->isChecked() != *ui.checked())
             action->setChecked(*ui.checked());
     }
-    if (ui.text()) {
-        const QString text = QString::fromStdString(*ui.text());
-        if (action->text() != text)
-            action->setText(text);
-    }
+    if (ui.text())
+        CMenu::SetItemText(action, *ui.text());
 }
 
 CMenuItemCmdUI::CMenuItemCmdUI(CMenu& menu, QMenu* popup, QAction* item)
@@ -29,7 +26,7 @@ CMenuItemCmdUI::CMenuItemCmdUI(CMenu& menu, QMenu* popup, QAction* item)
 
 std::string CMenuItemCmdUI::GetMenuItemText() const
 {
-    return m_item->text().toStdString();
+    return CMenu::GetItemText(m_item);
 }
 
 void CMenuItemCmdUI::ReplaceMenuItems(UINT firstId, UINT lastId, std::span<const CMenuItemSpec> items)

@@ -41,7 +41,7 @@ protected:
             emit popup->aboutToShow();
             for (QAction* item : popup->actions()) {
                 if (!item->isSeparator())
-                    states[item->text().toStdString()] = {item->isEnabled(), item->isChecked()};
+                    states[CMenu::GetItemText(item)] = {item->isEnabled(), item->isChecked()};
             }
         }
         return states;

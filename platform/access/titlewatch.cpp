@@ -1,0 +1,48 @@
+#include "platform/access/titlewatch.h"
+
+#include "platform/access/accessnotify.h"
+#include "platform/access/hostedwnd.h"
+#include "platform/application/idlehook.h"
+#include "platform/docview/view.h"
+#include "platform/windows/framewnd.h"
+
+#include <QCoreApplication>
+
+CAccessibleTitleWatch::CAccessibleTitleWatch(QObject* parent) : QObject(parent)
+{
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+CAccessibleTitleWatch::~CAccessibleTitleWatch()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void CAccessibleTitleWatch::accessibilityActiveChanged(bool active)
+{
+    if (active == m_watching)
+        return;
+    m_watching = active;
+    if (active) {
+        QCoreApplication::instance()->installEventFilter(this);
+        AfxRequestIdle();
+    } else {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+bool CAccessibleTitleWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::WindowTitleChange || !AfxHostedWnd<CFrameWnd>(watched))
+        return false;
+    // The frame's own views are named after it; a document window's views
+    // inside a main frame are not.
+    const QWidget* frame = static_cast<QWidget*>(watched);
+    for (QWidget* child : frame->findChildren<QWidget*>()) {
+        const CView* view = AfxHostedWnd<CView>(child);
+        if (view && view->GetParentFrame() && view->GetParentFrame()->GetWidget() == frame)
+            AfxNotifyNameChanged(child);
+    }
+    return false;
+}

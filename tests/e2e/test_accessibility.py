@@ -1,0 +1,109 @@
+"""Vantor as a screen reader meets it: over AT-SPI, on the test's own X server
+and a private session bus carrying its own accessibility bus (at-spi2-core's
+bus launcher and registry), read with pyatspi. The program is told to speak
+to the bus with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, as it would once a screen
+reader had switched assistive technology on for the desktop.
+"""
+
+import importlib.util
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import unittest
+
+from harness import EXIT_TIMEOUT, START_TIMEOUT, VantorTestCase, read_line, wait_for
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
+
+
+def probe_python():
+    """An interpreter that has pyatspi: this one, or Debian's own."""
+    if importlib.util.find_spec("pyatspi") is not None:
+        return sys.executable
+    return "/usr/bin/python3"
+
+
+class AccessibilityTest(VantorTestCase):
+
+    def setUp(self):
+        super().setUp()
+        missing = [tool for tool in ("dbus-daemon", BUS_LAUNCHER) if not shutil.which(tool)]
+        self.assertFalse(missing, f"not installed: {missing} (scripts/setup-debian.sh)")
+        self.bus = self.start_session_bus()
+        self.start_helper([BUS_LAUNCHER, "--launch-immediately"])
+
+    def helper_env(self):
+        return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+                "XDG_RUNTIME_DIR": self.runtime_dir, "DISPLAY": self.display,
+                "LC_ALL": "C.UTF-8", "DBUS_SESSION_BUS_ADDRESS": getattr(self, "bus", "")}
+
+    def start_helper(self, args):
+        """Starts a helper in a process group of its own, which is killed with
+        everything it started at the end of the test."""
+        process = subprocess.Popen(args, env=self.helper_env(), stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   start_new_session=True)
+        self.addCleanup(self._kill_group, process)
+        return process
+
+    @staticmethod
+    def _kill_group(process):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+        process.stdout.close()
+
+    def start_session_bus(self):
+        process = self.start_helper(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                                     f"--address=unix:dir={self.runtime_dir}"])
+        address = read_line(process.stdout.fileno(), START_TIMEOUT)
+        self.assertTrue(address, "the session bus gave no address")
+        return address.strip()
+
+    def probe(self, *args):
+        result = subprocess.run([probe_python(), PROBE, *args, str(START_TIMEOUT)],
+                                env=self.helper_env(), capture_output=True, text=True,
+                                timeout=START_TIMEOUT + EXIT_TIMEOUT, stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 0, f"probe {args}: {result.stdout} {result.stderr}")
+        return json.loads(result.stdout)
+
+    def start_vantor(self):
+        env = self.app_env(DBUS_SESSION_BUS_ADDRESS=self.bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        return self.start_main_window(env=env)
+
+    def test_toolbar_status_and_menus_are_named(self):
+        process, wid = self.start_vantor()
+        self.wait_window_name(wid, "Vantor - Vantor1")  # the document the start opens
+        tree = self.probe("report")
+        self.assertEqual(tree["toolbar"], "Standard")
+        self.assertEqual(len(tree["buttons"]), 8, tree["buttons"])
+        self.assertEqual(tree["buttons"].get("New"), True)
+        self.assertEqual(tree["buttons"].get("Save"), True, "Save with a document open")
+        self.assertEqual(tree["status"][:1], ["Ready"])
+        self.assertEqual(tree["menu_new"], {"name": "New", "keys": "Ctrl+N"})
+
+        self.assertEqual(self.probe("press", "File", "Close"), {"pressed": True})
+        self.wait_window_name(wid, "Vantor")
+        wait_for(lambda: self.probe("report")["buttons"].get("Save") is False, START_TIMEOUT,
+                 "Save disabled once no document is open")
+        self.assert_running(process)
+
+    def test_file_new_through_its_action_opens_a_document(self):
+        process, wid = self.start_vantor()
+        self.wait_window_name(wid, "Vantor - Vantor1")
+        self.assertEqual(self.probe("press", "File", "New"), {"pressed": True})
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        wait_for(lambda: self.probe("document", "Vantor2")["found"], START_TIMEOUT,
+                 "the document Vantor2 on the accessibility bus")
+        self.assertEqual(self.probe("document", "Vantor2")["text"], "Hello, World!")
+        self.assert_running(process)
+
+
+if __name__ == "__main__":
+    unittest.main()

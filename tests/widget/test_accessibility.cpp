@@ -1,0 +1,411 @@
+// What assistive tools see, walked through Qt's accessibility interfaces as a
+// screen reader's bridge walks them: the toolbar's buttons, the status panes,
+// the views, the menus; the press actions; the change events, caught by an
+// update handler that also makes Qt believe a tool is listening.
+#include "appfixture.h"
+
+#include "platform/access/accessfactory.h"
+#include "platform/bars/statusbar.h"
+#include "platform/bars/toolbar.h"
+#include "platform/docview/createcontext.h"
+#include "platform/core/stdids.h"
+#include "platform/windows/mdiframewnd.h"
+#include "platform/windows/menu.h"
+#include "tests/widget/plainwnd.h"
+#include "views/xview.h"
+#include "views/yview.h"
+
+#include <QAccessible>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <vector>
+
+namespace {
+
+struct Step {
+    QAccessible::Role role;
+    QString name;  // empty: any
+};
+
+// The first object down the tree, depth first, that matches `step`.
+QAccessibleInterface* Find(QAccessibleInterface* from, const Step& step)
+{
+    for (int i = 0; from && i < from->childCount(); ++i) {
+        QAccessibleInterface* child = from->child(i);
+        if (!child)
+            continue;
+        if (child->role() == step.role && (step.name.isEmpty() || child->text(QAccessible::Name) == step.name))
+            return child;
+        if (QAccessibleInterface* found = Find(child, step))
+            return found;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface* Walk(QAccessibleInterface* from, const std::vector<Step>& path)
+{
+    for (const Step& step : path)
+        from = Find(from, step);
+    return from;
+}
+
+struct Caught {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+};
+std::vector<Caught> g_caught;
+
+void Catch(QAccessibleEvent* event)
+{
+    g_caught.push_back({event->type(), event->object(), event->child()});
+}
+
+class AccessibilityTest : public VantorAppTest {
+protected:
+    void SetUp() override
+    {
+        VantorAppTest::SetUp();
+        static const bool installed = (AfxInstallAccessibility(), true);
+        (void)installed;
+        ASSERT_TRUE(Start());
+    }
+
+    void TearDown() override
+    {
+        Listen(false);
+        VantorAppTest::TearDown();
+    }
+
+    // A tool comes (or goes): Qt's accessibility is on, as the desktop's
+    // bridge switches it on for a screen reader, and events are caught.
+    void Listen(bool on)
+    {
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        ASSERT_NE(platform, nullptr);
+        if (on) {
+            g_caught.clear();
+            m_previous = QAccessible::installUpdateHandler(Catch);
+            platform->setActive(true);
+            ASSERT_TRUE(QAccessible::isActive());
+        } else if (m_previous != Catch) {
+            platform->setActive(false);
+            QAccessible::installUpdateHandler(m_previous);
+            m_previous = Catch;
+        }
+    }
+
+    QAccessibleInterface* Root() const { return QAccessible::queryAccessibleInterface(MainFrame()->GetWidget()); }
+    QAccessibleInterface* At(const std::vector<Step>& path) const { return Walk(Root(), path); }
+
+    int Count(QAccessible::Event type, QObject* object, int child) const
+    {
+        int n = 0;
+        for (const Caught& c : g_caught)
+            n += c.type == type && c.object == object && c.child == child;
+        return n;
+    }
+
+    int Documents() const { return int(MainFrame()->GetMDIClient()->subWindowList().size()); }
+
+    CToolBar* ToolBar() const { return dynamic_cast<CToolBar*>(MainFrame()->GetControlBar(AFX_IDW_TOOLBAR)); }
+    CStatusBar* StatusBar() const { return dynamic_cast<CStatusBar*>(MainFrame()->GetControlBar(AFX_IDW_STATUS_BAR)); }
+
+private:
+    QAccessible::UpdateHandler m_previous = Catch;
+};
+
+const Step kToolBar{QAccessible::ToolBar, "Standard"};
+const Step kStatusBar{QAccessible::StatusBar, {}};
+const Step kMenuBar{QAccessible::MenuBar, {}};
+
+struct Row {
+    const char* name;
+    std::vector<Step> path;
+    QAccessible::Role role;
+    QString text;  // the name
+    bool disabled;
+};
+
+void CheckRows(QAccessibleInterface* root, const std::vector<Row>& rows)
+{
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QAccessibleInterface* found = Walk(root, row.path);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->role(), row.role);
+        EXPECT_EQ(found->text(QAccessible::Name).toStdString(), row.text.toStdString());
+        EXPECT_EQ(bool(found->state().disabled), row.disabled);
+    }
+}
+
+TEST_F(AccessibilityTest, ToolbarStatusAndMenusAreNamedWithNoDocumentOpen)
+{
+    Send(ID_FILE_CLOSE);  // the document the start opened
+    ASSERT_EQ(Documents(), 0);
+    CheckRows(
+        Root(),
+        {
+            {"the toolbar", {kToolBar}, QAccessible::ToolBar, "Standard", false},
+            {"New", {kToolBar, {QAccessible::PushButton, "New"}}, QAccessible::PushButton, "New", false},
+            {"Save has no document",
+             {kToolBar, {QAccessible::PushButton, "Save"}},
+             QAccessible::PushButton,
+             "Save",
+             true},
+            {"Cut has no document", {kToolBar, {QAccessible::PushButton, "Cut"}}, QAccessible::PushButton, "Cut", true},
+            {"message pane", {kStatusBar, {QAccessible::StaticText, {}}}, QAccessible::StaticText, "Ready", false},
+            {"File", {kMenuBar, {QAccessible::MenuItem, "File"}}, QAccessible::MenuItem, "File", false},
+            {"File > New without its tab",
+             {kMenuBar, {QAccessible::MenuItem, "File"}, {QAccessible::MenuItem, "New"}},
+             QAccessible::MenuItem,
+             "New",
+             false},
+        });
+}
+
+TEST_F(AccessibilityTest, ToolbarHasOneChildPerSlotInTheBarsOrder)
+{
+    QAccessibleInterface* bar = At({kToolBar});
+    ASSERT_NE(bar, nullptr);
+    const CToolBar* toolBar = ToolBar();
+    ASSERT_EQ(bar->childCount(), toolBar->GetCount());
+    for (int i = 0; i < bar->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* slot = bar->child(i);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot, bar->child(i)) << "a child keeps its identity";
+        EXPECT_EQ(bar->indexOfChild(slot), i);
+        EXPECT_EQ(slot->parent(), bar);
+        EXPECT_EQ(slot->role(), toolBar->GetItemID(i) ? QAccessible::PushButton : QAccessible::Separator);
+        if (toolBar->GetItemID(i) != 0) {
+            EXPECT_EQ(bar->childAt(slot->rect().center().x(), slot->rect().center().y()), slot);
+        }
+    }
+    QAccessibleInterface* save = Find(bar, {QAccessible::PushButton, "Save"});
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(QAccessible::Description).toStdString(), "Save the active document");
+}
+
+// A screen reader's bridge tells an item's key binding from this text (the
+// mnemonic's "Alt+N" before the items had real shortcuts).
+TEST_F(AccessibilityTest, MenuItemsCarryTheirShortcutAsTheirKeyBinding)
+{
+    struct ItemRow {
+        const char* popup;
+        const char* item;
+        const char* keys;
+    };
+    const ItemRow rows[] = {
+        {"File", "New", "Ctrl+N"},
+        {"File", "Save", "Ctrl+S"},
+        {"Edit", "Undo", "Ctrl+Z"},
+        {"Edit", "Paste", "Ctrl+V"},
+    };
+    for (const ItemRow& row : rows) {
+        SCOPED_TRACE(row.item);
+        QAccessibleInterface* item =
+            At({kMenuBar, {QAccessible::MenuItem, row.popup}, {QAccessible::MenuItem, row.item}});
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Accelerator).toStdString(), row.keys);
+    }
+}
+
+TEST_F(AccessibilityTest, PressingNewThroughItsActionsOpensADocument)
+{
+    const int before = Documents();
+    QAccessibleInterface* item = At({kMenuBar, {QAccessible::MenuItem, "File"}, {QAccessible::MenuItem, "New"}});
+    ASSERT_NE(item, nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Idle();
+    EXPECT_EQ(Documents(), before + 1) << "the menu item";
+
+    QAccessibleInterface* button = At({kToolBar, {QAccessible::PushButton, "New"}});
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Documents(), before + 1) << "posted like a click, run once the event has returned";
+    Idle();
+    EXPECT_EQ(Documents(), before + 2) << "the toolbar button";
+}
+
+TEST_F(AccessibilityTest, PressingADisabledButtonDoesNothing)
+{
+    Send(ID_FILE_CLOSE);
+    QAccessibleInterface* save = At({kToolBar, {QAccessible::PushButton, "Save"}});
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->actionInterface()->actionNames().isEmpty());
+    save->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Idle();
+    EXPECT_TRUE(dialogs.empty()) << "Save ran with no document";
+}
+
+TEST_F(AccessibilityTest, ViewIsADocumentNamedAfterItsWindowWithTheGreetingAsText)
+{
+    QAccessibleInterface* view = At({{QAccessible::Document, "Vantor1"}});
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->textInterface(), nullptr);
+    EXPECT_EQ(view->textInterface()->text(0, -1).toStdString(), "Hello, World!");
+    EXPECT_EQ(view->textInterface()->characterCount(), 13);
+    EXPECT_EQ(view->textInterface()->text(7, 12).toStdString(), "World");
+    EXPECT_TRUE(view->state().focusable);
+}
+
+TEST_F(AccessibilityTest, FigureViewsAreGraphicsNamedAfterTheirFigure)
+{
+    struct FigureRow {
+        const CRuntimeClass& cls;
+        const char* name;
+    };
+    const FigureRow rows[] = {{CXView::runtimeClass, "X figure"}, {CYView::runtimeClass, "Y figure"}};
+    for (const FigureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPlainWnd parent;
+        ASSERT_TRUE(parent.Create({120, 80}));
+        auto* view = dynamic_cast<CView*>(row.cls.CreateObject());
+        CCreateContext context;
+        ASSERT_TRUE(view &&
+                    view->Create(WS_CHILD | WS_VISIBLE, {0, 0, 120, 80}, &parent, AFX_IDW_PANE_FIRST, &context));
+        QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(view->GetWidget());
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->role(), QAccessible::Graphic);
+        EXPECT_EQ(figure->text(QAccessible::Name).toStdString(), row.name);
+        EXPECT_EQ(figure->textInterface(), nullptr);
+        parent.DestroyWindow();
+    }
+}
+
+TEST_F(AccessibilityTest, PromptChangeSendsNameChangedOnceForItsPane)
+{
+    QAccessibleInterface* pane = At({kStatusBar, {QAccessible::StaticText, {}}});
+    ASSERT_NE(pane, nullptr);
+    Listen(true);
+    QWidget* bar = StatusBar()->GetWidget();
+    MainFrame()->SetMessageText(ID_FILE_NEW);
+    EXPECT_EQ(pane->text(QAccessible::Name).toStdString(), "Create a new document");
+    EXPECT_EQ(Count(QAccessible::NameChanged, bar, 0), 1);
+    MainFrame()->SetMessageText(ID_FILE_NEW);
+    EXPECT_EQ(Count(QAccessible::NameChanged, bar, 0), 1) << "the same prompt again is no change";
+}
+
+TEST_F(AccessibilityTest, IndicatorGoingOnOrOffSendsNameChanged)
+{
+    CStatusBar* bar = StatusBar();
+    const int caps = bar->CommandToIndex(ID_INDICATOR_CAPS);
+    ASSERT_GE(caps, 0);
+    QAccessibleInterface* pane = At({kStatusBar})->child(caps);
+    ASSERT_NE(pane, nullptr);
+    Listen(true);
+    const UINT style = bar->GetPaneStyle(caps);
+    bar->SetPaneStyle(caps, style ^ SBPS_DISABLED);
+    EXPECT_EQ(Count(QAccessible::NameChanged, bar->GetWidget(), caps), 1);
+    EXPECT_EQ(pane->text(QAccessible::Name).isEmpty(), !(style & SBPS_DISABLED)) << "a disabled pane shows nothing";
+}
+
+TEST_F(AccessibilityTest, ButtonStateEventsOnlyWhenTheIdlePassChangesAButton)
+{
+    Send(ID_FILE_CLOSE);
+    Listen(true);
+    const CToolBar* bar = ToolBar();
+    const int save = bar->CommandToIndex(ID_FILE_SAVE);
+    Idle();
+    EXPECT_EQ(Count(QAccessible::StateChanged, bar->GetWidget(), save), 0) << "nothing changed";
+    Send(ID_FILE_NEW);  // Save now has a handler
+    EXPECT_TRUE(bar->IsButtonEnabled(save));
+    EXPECT_EQ(Count(QAccessible::StateChanged, bar->GetWidget(), save), 1);
+    Idle();
+    EXPECT_EQ(Count(QAccessible::StateChanged, bar->GetWidget(), save), 1) << "a pass that changes nothing is silent";
+}
+
+TEST_F(AccessibilityTest, RenamedWindowsViewTellsItsNewName)
+{
+    QAccessibleInterface* view = At({{QAccessible::Document, "Vantor1"}});
+    ASSERT_NE(view, nullptr);
+    QObject* first = view->object();
+    Listen(true);
+    Send(ID_WINDOW_NEW);  // the first window becomes Vantor1:1
+    EXPECT_EQ(view->text(QAccessible::Name).toStdString(), "Vantor1:1");
+    EXPECT_GE(Count(QAccessible::NameChanged, first, -1), 1);
+}
+
+// Without a tool the menus are brought up to date only as they open; with one,
+// at every idle pass, so that what it reads from a closed menu is current.
+TEST_F(AccessibilityTest, ClosedMenusAreCurrentWhileAToolIsActive)
+{
+    Listen(true);
+    theApplication.OnIdle();
+    CMenu* menu = MainFrame()->GetMenuBar();
+    QMenu* windows = menu->WindowPopup();
+    ASSERT_NE(windows, nullptr);
+    QStringList listed;
+    for (QAction* item : windows->actions()) {
+        if (CMenu::CommandOf(item) >= AFX_IDM_FIRST_MDICHILD)
+            listed << item->text();
+    }
+    EXPECT_EQ(listed, QStringList{"&1 Vantor1"}) << "the window list, with the Window menu never opened";
+    const QList<QAction*> items = windows->actions();
+    theApplication.OnIdle();
+    EXPECT_EQ(windows->actions(), items) << "a pass that changes nothing rebuilds nothing (a tool would reread the menu)";
+
+    QAccessibleInterface* toolbarItem =
+        At({kMenuBar, {QAccessible::MenuItem, "View"}, {QAccessible::MenuItem, "Toolbar"}});
+    ASSERT_NE(toolbarItem, nullptr);
+    EXPECT_TRUE(toolbarItem->state().checked) << "View > Toolbar shows the bar is shown";
+
+    Send(ID_FILE_NEW);
+    theApplication.OnIdle();
+    listed.clear();
+    for (QAction* item : windows->actions()) {
+        if (CMenu::CommandOf(item) >= AFX_IDM_FIRST_MDICHILD)
+            listed << item->text();
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 Vantor1", "&2 Vantor2"})) << "a window opened";
+
+    Send(ID_FILE_CLOSE);
+    theApplication.OnIdle();
+    listed.clear();
+    for (QAction* item : windows->actions()) {
+        if (CMenu::CommandOf(item) >= AFX_IDM_FIRST_MDICHILD)
+            listed << item->text();
+    }
+    EXPECT_EQ(listed, QStringList{"&1 Vantor1"}) << "a window closed";
+}
+
+// Regression: the items' real shortcuts must not fire through Qt's shortcut
+// map, which would run a command twice or without its update handler first.
+TEST_F(AccessibilityTest, ItemShortcutsNeverFireThemselves)
+{
+    const int before = Documents();
+    QWidget* window = MainFrame()->GetWidget();
+    window->activateWindow();
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(Documents(), before + 1) << "Ctrl+N in the frame: one document";
+
+    QMenuBar* bar = qobject_cast<QMainWindow*>(window)->menuBar();
+    bar->setFocus(Qt::MenuBarFocusReason);  // the bar has the keyboard, as after Alt
+    QTest::keyClick(bar, Qt::Key_N, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(Documents(), before + 2) << "Ctrl+N while the menu bar has the keyboard: one more";
+
+    // Opened from the keyboard, the menu leaves the keyboard focus on the bar,
+    // where Qt's shortcut map would match the item's shortcut.
+    QMenu* file = MainFrame()->GetMenuBar()->Popups().front();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    file->popup(window->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_N, Qt::ControlModifier);
+    file->close();
+    Idle();
+    EXPECT_EQ(Documents(), before + 2) << "the open menu keeps Ctrl+N";
+}
+
+}  // namespace
