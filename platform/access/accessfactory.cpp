@@ -1,6 +1,7 @@
 #include "platform/access/accessfactory.h"
 
 #include "platform/access/hostedwnd.h"
+#include "platform/access/splitteraccessible.h"
 #include "platform/access/statusbaraccessible.h"
 #include "platform/access/titlewatch.h"
 #include "platform/access/toolbaraccessible.h"
@@ -8,6 +9,7 @@
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
 #include "platform/docview/view.h"
+#include "platform/windows/splitter.h"
 
 #include <QApplication>
 
@@ -27,7 +29,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new CToolBarAccessible(widget);
     if (AfxHostedWnd<CStatusBar>(widget))
         return new CStatusBarAccessible(widget);
-    // FIXME: the split window's bar, as a splitter whose value is its position.
+    if (AfxHostedWnd<CSplitterWnd>(widget))
+        return new CSplitterAccessible(widget);
     return nullptr;
 }
 

@@ -23,3 +23,11 @@ void AfxNotifyNameChanged(QWidget* widget, int index)
     event.setChild(index);
     QAccessible::updateAccessibility(&event);
 }
+
+void AfxNotifyValueChanged(QWidget* widget, int value)
+{
+    if (!QAccessible::isActive() || !widget)
+        return;
+    QAccessibleValueChangeEvent event(widget, value);
+    QAccessible::updateAccessibility(&event);
+}

@@ -10,3 +10,5 @@ class QWidget;
 void AfxNotifyItemState(QWidget* widget, int index, bool enabledChanged, bool checkedChanged);
 // The name of item `index` of `widget` changed; -1: of the widget itself.
 void AfxNotifyNameChanged(QWidget* widget, int index = -1);
+// The value `widget` shows (the split window's bar) is now `value`.
+void AfxNotifyValueChanged(QWidget* widget, int value);

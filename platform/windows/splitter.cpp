@@ -1,5 +1,6 @@
 #include "platform/windows/splitter.h"
 
+#include "platform/access/accessnotify.h"
 #include "platform/core/qtconvert.h"
 #include "platform/core/virtualkeys.h"
 #include "platform/docview/view.h"
@@ -154,12 +155,21 @@ int CSplitterWnd::GetIdealColumnWidth(int col) const
     return col >= 0 && col < m_cols ? m_colInfo[col].ideal : 0;
 }
 
+void CSplitterWnd::SetColumnInfo(int col, int ideal, int minimum)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    m_colInfo[col].ideal = std::max(ideal, 0);
+    m_colInfo[col].minimum = minimum;
+}
+
 void CSplitterWnd::RecalcLayout()
 {
     if (!HasWindow() || m_cols != 2)
         return;
     CRect client;
     GetClientRect(&client);
+    const int before = m_layout.panes[0].Width();
     m_layout = AfxLayoutSplitter({client.Width(), client.Height()}, m_colInfo[0].ideal);
     m_rowInfo.current = m_layout.panes[0].Height();
     for (int col = 0; col < m_cols; ++col) {
@@ -167,6 +177,8 @@ void CSplitterWnd::RecalcLayout()
         if (CWnd* pane = GetPane(0, col))
             pane->MoveWindow(m_layout.panes[col]);
     }
+    if (m_layout.panes[0].Width() != before)
+        AfxNotifyValueChanged(GetWidget(), m_layout.panes[0].Width());
     Invalidate();
 }
 
@@ -332,7 +344,7 @@ void CSplitterWnd::StopTracking(bool fix)
     if (!TrackingTargetsAlive())
         return;
     if (fix) {
-        m_colInfo[0].ideal = barLeft - m_layout.panes[0].left;
+        SetColumnInfo(0, barLeft - m_layout.panes[0].left, m_colInfo[0].minimum);
         RecalcLayout();
     }
     // The keyboard goes back to the active pane.

@@ -66,6 +66,9 @@ public:
     // and its ideal width: what CreateView and the bar's moves ask for.
     void GetColumnInfo(int col, int& current, int& minimum) const;
     int GetIdealColumnWidth(int col) const;
+    // Sets the column's ideal width (what the next layout asks for) and its
+    // minimum; a negative ideal counts as 0.
+    void SetColumnInfo(int col, int ideal, int minimum);
     // Lays the panes out by the rule and repaints the bar and the borders.
     void RecalcLayout();
     // The last layout's rectangles: panes and bar, in the splitter's client area.

@@ -11,6 +11,7 @@
 #include "platform/core/stdids.h"
 #include "platform/windows/mdiframewnd.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/splitter.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"
@@ -281,6 +282,27 @@ TEST_F(AccessibilityTest, FigureViewsAreGraphicsNamedAfterTheirFigure)
         EXPECT_EQ(figure->textInterface(), nullptr);
         parent.DestroyWindow();
     }
+}
+
+TEST_F(AccessibilityTest, SplitWindowsBarIsASplitterWhoseValueIsTheLeftPanesWidth)
+{
+    QAccessibleInterface* bar = At({{QAccessible::Splitter, {}}});
+    ASSERT_NE(bar, nullptr);
+    auto* splitter = dynamic_cast<CSplitterWnd*>(MainFrame()->MDIGetActive()->GetDlgItem(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(splitter, nullptr);
+    splitter->GetWidget()->resize(400, 300);
+    QAccessibleValueInterface* value = bar->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 100) << "a new window's left pane";
+    EXPECT_EQ(value->maximumValue().toInt(), 396) << "the inside of a 400-pixel splitter";
+
+    // A tool moves the bar as a drag would; the move is told back.
+    Listen(true);
+    value->setCurrentValue(250);
+    EXPECT_EQ(splitter->GetPane(0, 0)->GetWidget()->width(), 250);
+    EXPECT_EQ(value->currentValue().toInt(), 250);
+    EXPECT_EQ(Count(QAccessible::ValueChanged, splitter->GetWidget(), -1), 1);
+    Listen(false);
 }
 
 TEST_F(AccessibilityTest, PromptChangeSendsNameChangedOnceForItsPane)
