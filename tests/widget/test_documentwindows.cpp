@@ -1,0 +1,58 @@
+// What document windows cost as they come and go: the icon they share, and
+// what closing one does to the others.
+#include "appfixture.h"
+
+#include "platform/windows/mdichildwnd.h"
+#include "platform/windows/sharedicon.h"
+
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DocumentWindowsTest : public VantorAppTest {
+protected:
+    // Starts shown, with `count` document windows made by File New.
+    void StartWithWindows(int count)
+    {
+        ASSERT_TRUE(Start());
+        QWidget* main = MainFrame()->GetWidget();
+        main->resize(900, 700);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        while (int(Windows().size()) < count)
+            Send(ID_FILE_NEW);
+        ASSERT_EQ(int(Windows().size()), count);
+    }
+    QMdiArea* Client() const { return MainFrame()->GetMDIClient(); }
+    std::vector<QMdiSubWindow*> Windows() const
+    {
+        const QList<QMdiSubWindow*> list = Client()->subWindowList(QMdiArea::CreationOrder);
+        return {list.begin(), list.end()};
+    }
+    static std::string Title(const QMdiSubWindow* sub) { return sub ? sub->windowTitle().toStdString() : "<none>"; }
+};
+
+// Every window built its own icon from the icon file, and Qt kept each one's
+// scaled copies: memory grew by some 4 KiB with every window opened and closed.
+TEST_F(DocumentWindowsTest, WindowsShareOneIconPerResource)
+{
+    StartWithWindows(2);
+    Send(ID_FILE_CLOSE);
+    Send(ID_FILE_NEW);
+    const std::vector<QMdiSubWindow*> windows = Windows();
+    ASSERT_EQ(windows.size(), 2u);
+    const QIcon shared = AfxLoadIcon(IDR_VANTOR_DOCTYPE);
+    ASSERT_FALSE(shared.isNull());
+    for (QMdiSubWindow* sub : windows)
+        EXPECT_EQ(sub->windowIcon().cacheKey(), shared.cacheKey()) << Title(sub);
+    EXPECT_EQ(MainFrame()->GetWidget()->windowIcon().cacheKey(), AfxLoadIcon(IDR_MAINWND).cacheKey());
+    EXPECT_NE(shared.cacheKey(), AfxLoadIcon(IDR_MAINWND).cacheKey()) << "each resource its own icon";
+}
+
+}  // namespace
