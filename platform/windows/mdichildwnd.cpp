@@ -117,9 +117,36 @@ void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
 
 }  // namespace
 
+namespace {
+
+// The sub-window of a document window. When it goes, the window activated most
+// recently before it comes forward (left to itself the client area would take
+// the next in creation order), and it is hidden before anything of it is
+// destroyed: torn down while shown and active, its view's focus would wander
+// through the other windows and each step would repaint them.
+class CMDIChildHost : public CWndHost<QMdiSubWindow> {
+public:
+    using CWndHost<QMdiSubWindow>::CWndHost;
+    ~CMDIChildHost() override
+    {
+        if (QMdiArea* area = mdiArea(); area && area->currentSubWindow() == this) {
+            const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = history.crbegin(); it != history.crend(); ++it) {
+                if (*it != this && (*it)->isVisible()) {
+                    area->setActiveSubWindow(*it);
+                    break;
+                }
+            }
+        }
+        hide();
+    }
+};
+
+}  // namespace
+
 QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
 {
-    auto* sub = new CWndHost<QMdiSubWindow>(this);
+    auto* sub = new CMDIChildHost(this);
     sub->setWidget(new CFrameClient);
     if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
         main->GetMDIClient()->addSubWindow(sub);
@@ -128,25 +155,6 @@ QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
     m_defaultPosition = cs.x == CREATESTRUCT::kUseDefault || cs.y == CREATESTRUCT::kUseDefault;
     m_defaultSize = cs.cx == CREATESTRUCT::kUseDefault || cs.cy == CREATESTRUCT::kUseDefault;
     return sub;
-}
-
-void CMDIChildWnd::OnDestroy()
-{
-    // Left to itself the client area would activate the next window in
-    // creation order: the one activated most recently before this comes
-    // forward instead, chosen while this one is still there.
-    QMdiSubWindow* sub = GetSubWindow();
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (area && area->currentSubWindow() == sub) {
-        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        for (auto it = history.crbegin(); it != history.crend(); ++it) {
-            if (*it != sub && (*it)->isVisible()) {
-                area->setActiveSubWindow(*it);
-                break;
-            }
-        }
-    }
-    CFrameWnd::OnDestroy();
 }
 
 QMdiSubWindow* CMDIChildWnd::GetSubWindow() const

@@ -2,6 +2,7 @@
 // what closing one does to the others.
 #include "appfixture.h"
 
+#include "platform/docview/view.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/sharedicon.h"
 
@@ -10,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,35 @@ TEST_F(DocumentWindowsTest, WindowsShareOneIconPerResource)
         EXPECT_EQ(sub->windowIcon().cacheKey(), shared.cacheKey()) << Title(sub);
     EXPECT_EQ(MainFrame()->GetWidget()->windowIcon().cacheKey(), AfxLoadIcon(IDR_MAINWND).cacheKey());
     EXPECT_NE(shared.cacheKey(), AfxLoadIcon(IDR_MAINWND).cacheKey()) << "each resource its own icon";
+}
+
+// Closing the active window tore it down while it was shown: every pane
+// destroyed invalidated what it covered, and the client area reacted to a
+// shown, active window going, some 0.8 M instructions against 0.15 M for a
+// hidden one. The window active before it still comes forward, and alone.
+TEST_F(DocumentWindowsTest, ClosingTheActiveWindowHidesItFirstAndActivatesOnlyTheOneActiveBeforeIt)
+{
+    StartWithWindows(4);
+    // Vantor2 was active before the newest, Vantor4.
+    dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(Windows()[1]))->ActivateFrame();
+    Idle();
+    dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(Windows()[3]))->ActivateFrame();
+    Idle();
+    CMDIChildWnd* closing = MainFrame()->MDIGetActive();
+    ASSERT_NE(closing->GetActiveView(), nullptr);
+    QMdiSubWindow* sub = closing->GetSubWindow();
+    std::vector<std::string> activated;
+    std::optional<bool> shownWhenTheViewWent;
+    QObject listening;  // ends the connections before what they write to goes
+    QObject::connect(Client(), &QMdiArea::subWindowActivated, &listening,
+                     [&](QMdiSubWindow* active) { activated.push_back(Title(active)); });
+    QObject::connect(closing->GetActiveView()->GetWidget(), &QObject::destroyed, &listening,
+                     [&] { shownWhenTheViewWent = sub->isVisible(); });
+
+    Send(ID_FILE_CLOSE);
+    EXPECT_EQ(shownWhenTheViewWent, std::optional<bool>(false));
+    EXPECT_EQ(activated, std::vector<std::string>{"Vantor2"});
+    EXPECT_EQ(Title(Client()->activeSubWindow()), "Vantor2");
 }
 
 }  // namespace
