@@ -146,10 +146,15 @@ public:
 
 QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
 {
-    auto* sub = new CMDIChildHost(this);
+    auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent);
+    QMdiArea* client = main ? main->GetMDIClient() : nullptr;
+    // Made inside the client from the start: it takes the main window's icon
+    // until it gets its own, where a window without a parent would have the
+    // style load its stock icon for it.
+    auto* sub = new CMDIChildHost(this, client ? client->viewport() : nullptr);
     sub->setWidget(new CFrameClient);
-    if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
-        main->GetMDIClient()->addSubWindow(sub);
+    if (client) {
+        client->addSubWindow(sub);
         SetUpSystemMenu(sub, *main);
     }
     m_defaultPosition = cs.x == CREATESTRUCT::kUseDefault || cs.y == CREATESTRUCT::kUseDefault;
