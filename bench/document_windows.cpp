@@ -68,6 +68,24 @@ public:
     long count = 0;
 };
 
+// Each phase in a function of its own, so that callgrind can count just one:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CloseWindows*' ...
+__attribute__((noinline)) void OpenWindows(CMainFrame& frame, int windows)
+{
+    for (int i = 0; i < windows; ++i) {
+        frame.OnCommand(ID_FILE_NEW);
+        Settle();
+    }
+}
+
+__attribute__((noinline)) void CloseWindows(CMainFrame& frame, int windows)
+{
+    for (int i = 0; i < windows; ++i) {
+        frame.OnCommand(ID_FILE_CLOSE);
+        Settle();
+    }
+}
+
 int IntOption(int argc, char** argv, const char* name, int fallback)
 {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -111,19 +129,13 @@ int main(int argc, char** argv)
         const long rssBefore = ResidentKiB();
         const long paintsBefore = paints.count;
         const auto openStart = Clock::now();
-        for (int i = 0; i < windows; ++i) {
-            frame->OnCommand(ID_FILE_NEW);
-            Settle();
-        }
+        OpenWindows(*frame, windows);
         const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - openStart).count();
         const long rssOpen = ResidentKiB();
         const long framePaints = paints.count - paintsBefore;
 
         const auto closeStart = Clock::now();
-        for (int i = 0; i < windows; ++i) {
-            frame->OnCommand(ID_FILE_CLOSE);
-            Settle();
-        }
+        CloseWindows(*frame, windows);
         const double closeMs = std::chrono::duration<double, std::milli>(Clock::now() - closeStart).count();
         if (cycle == 1) {
             std::printf("per window opened: %.3f ms, %+.1f KiB resident, %.2f frame paint events\n", openMs / windows,
