@@ -115,15 +115,10 @@ void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
     CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
 }
 
-}  // namespace
-
-namespace {
-
 // The sub-window of a document window. When it goes, the window activated most
 // recently before it comes forward (left to itself the client area would take
 // the next in creation order), and it is hidden before anything of it is
-// destroyed: torn down while shown and active, its view's focus would wander
-// through the other windows and each step would repaint them.
+// destroyed, so that no half torn-down window is ever shown or painted.
 class CMDIChildHost : public CWndHost<QMdiSubWindow> {
 public:
     using CWndHost<QMdiSubWindow>::CWndHost;

@@ -57,10 +57,9 @@ TEST_F(DocumentWindowsTest, WindowsShareOneIconPerResource)
     EXPECT_NE(shared.cacheKey(), AfxLoadIcon(IDR_MAINWND).cacheKey()) << "each resource its own icon";
 }
 
-// Closing the active window tore it down while it was shown: every pane
-// destroyed invalidated what it covered, and the client area reacted to a
-// shown, active window going, some 0.8 M instructions against 0.15 M for a
-// hidden one. The window active before it still comes forward, and alone.
+// Closing the active window tore its panes down while it was still shown and
+// active. It is hidden first now; the window active before it still comes
+// forward, and no other on the way.
 TEST_F(DocumentWindowsTest, ClosingTheActiveWindowHidesItFirstAndActivatesOnlyTheOneActiveBeforeIt)
 {
     StartWithWindows(4);
