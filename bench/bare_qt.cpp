@@ -13,6 +13,8 @@
 //                benchmark: File > New (Ctrl+N) opens document window
 //                "Vantor2", "Vantor3" ... placed as Vantor cascades them, and
 //                Ctrl+F4 or File > Close closes the active one
+//   --default-size  document windows keep the size Qt gives them instead of
+//                Vantor's three quarters of the MDI area (still cascaded)
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
@@ -48,6 +50,7 @@ struct Options {
     bool document = false;
     bool split = false;
     bool stay = false;
+    bool defaultSize = false;
 };
 
 // The toolbar image strip, with the four fixed greys replaced by the palette's
@@ -198,7 +201,8 @@ protected:
 // the MDI area (the panes have no size of their own to offer; the still hidden
 // main window is laid out first for that) and sits one caption height further
 // down and right than the window before it, starting over at the corner as
-// Vantor's do.
+// Vantor's do. With --default-size the window keeps the size QMdiArea gives
+// it.
 void AddDocument(QMdiArea& area, const Options& options, int number)
 {
     QWidget* content = nullptr;
@@ -230,7 +234,8 @@ void AddDocument(QMdiArea& area, const Options& options, int number)
     sub->setWindowIcon(QIcon(QStringLiteral(":/vantor/icon129.ico")));
     area.window()->layout()->activate();
     const QSize room = area.contentsRect().size();
-    sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    if (!options.defaultSize)
+        sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
     // Starting over at the corner when the next step would leave the area.
     const int caption = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     const int steps = caption > 0 ? std::min(room.width() - sub->width(), room.height() - sub->height()) / caption : 0;
@@ -320,8 +325,10 @@ int main(int argc, char** argv)
             options.document = options.split = true;
         } else if (std::strcmp(argv[i], "--stay") == 0) {
             options.stay = true;
+        } else if (std::strcmp(argv[i], "--default-size") == 0) {
+            options.defaultSize = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--no-bars] [--document] [--split] [--stay]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--no-bars] [--document] [--split] [--stay] [--default-size]\n", argv[0]);
             return 2;
         }
     }

@@ -1,17 +1,27 @@
 // What each further document window costs: Vantor is started in-process as
 // its entry point starts it, then File New is chosen 100 times through the
-// command route, each window painted before the next; the time and the
-// resident memory added per window are printed, and the same for closing them.
+// command route, each window painted before the next, and the windows are
+// closed again with File Close, for 10 cycles. Printed: the time and the
+// resident memory added per window, the paint events document window frames
+// (QMdiSubWindow) get per window opened, and after each cycle the resident
+// memory and Qt's pixmap cache, which should stay flat from cycle to cycle.
 //
-//   document_windows_bench [-platform offscreen|xcb] [--windows N]
+//   document_windows_bench [-platform offscreen|xcb] [--windows N] [--cycles N]
 #include "app/vantorapp.h"
 #include "frames/mainframe.h"
 #include "resources/resource.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
+
+// totalUsed() is declared only for Qt's own tests; the library exports it.
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +40,13 @@ long ResidentKiB()
     return resident * 4;
 }
 
+// Bytes the allocator has handed out and not had back, in KiB: unlike the
+// resident memory, blind to what it keeps for reuse.
+long HeapInUseKiB()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
+
 void Settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -38,15 +55,52 @@ void Settle()
         frame->OnIdleUpdateCmdUI();
 }
 
+// Counts the paint events that reach document window frames.
+class FramePaintCounter : public QObject {
+public:
+    FramePaintCounter() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QMdiSubWindow*>(watched))
+            ++count;
+        return false;
+    }
+    long count = 0;
+};
+
+// Each phase in a function of its own, so that callgrind can count just one:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CloseWindows*' ...
+__attribute__((noinline)) void OpenWindows(CMainFrame& frame, int windows)
+{
+    for (int i = 0; i < windows; ++i) {
+        frame.OnCommand(ID_FILE_NEW);
+        Settle();
+    }
+}
+
+__attribute__((noinline)) void CloseWindows(CMainFrame& frame, int windows)
+{
+    for (int i = 0; i < windows; ++i) {
+        frame.OnCommand(ID_FILE_CLOSE);
+        Settle();
+    }
+}
+
+int IntOption(int argc, char** argv, const char* name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return fallback;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int windows = 100;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--windows") == 0)
-            windows = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const int windows = IntOption(argc, argv, "--windows", 100);
+    const int cycles = IntOption(argc, argv, "--cycles", 10);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QTemporaryDir home;
@@ -64,32 +118,33 @@ int main(int argc, char** argv)
     }
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     Settle();
+    std::printf("platform: %s, %d cycles of opening and closing %d document windows\n",
+                qPrintable(QGuiApplication::platformName()), cycles, windows);
 
     using Clock = std::chrono::steady_clock;
-    const long rssBefore = ResidentKiB();
-    const auto openStart = Clock::now();
-    for (int i = 0; i < windows; ++i) {
-        frame->OnCommand(ID_FILE_NEW);
-        Settle();
-    }
-    const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - openStart).count();
-    const long rssOpen = ResidentKiB();
-    const int shown = int(frame->GetMDIClient()->subWindowList().size());
+    const long rssStart = ResidentKiB();
+    const long heapStart = HeapInUseKiB();
+    FramePaintCounter paints;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        const long rssBefore = ResidentKiB();
+        const long paintsBefore = paints.count;
+        const auto openStart = Clock::now();
+        OpenWindows(*frame, windows);
+        const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - openStart).count();
+        const long rssOpen = ResidentKiB();
+        const long framePaints = paints.count - paintsBefore;
 
-    const auto closeStart = Clock::now();
-    for (int i = 0; i < windows; ++i) {
-        frame->OnCommand(ID_FILE_CLOSE);
-        Settle();
+        const auto closeStart = Clock::now();
+        CloseWindows(*frame, windows);
+        const double closeMs = std::chrono::duration<double, std::milli>(Clock::now() - closeStart).count();
+        if (cycle == 1) {
+            std::printf("per window opened: %.3f ms, %+.1f KiB resident, %.2f frame paint events\n", openMs / windows,
+                        double(rssOpen - rssBefore) / windows, double(framePaints) / windows);
+            std::printf("per window closed: %.3f ms\n", closeMs / windows);
+        }
+        std::printf("after cycle %2d: against the start resident %+ld KiB, heap in use %+ld KiB; pixmap cache %d KiB\n",
+                    cycle, ResidentKiB() - rssStart, HeapInUseKiB() - heapStart, QPixmapCache::totalUsed());
     }
-    const double closeMs = std::chrono::duration<double, std::milli>(Clock::now() - closeStart).count();
-    const long rssClosed = ResidentKiB();
-
-    std::printf("platform: %s, document windows added: %d (%d open at the peak)\n",
-                qPrintable(QGuiApplication::platformName()), windows, shown);
-    std::printf("per window opened: %.3f ms, %+.1f KiB resident\n", openMs / windows,
-                double(rssOpen - rssBefore) / windows);
-    std::printf("per window closed: %.3f ms; resident after closing all: %+ld KiB against before\n",
-                closeMs / windows, rssClosed - rssBefore);
 
     frame->OnCommand(ID_APP_EXIT);
     QCoreApplication::processEvents();

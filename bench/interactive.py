@@ -48,10 +48,11 @@ MAIN_WINDOW = "^Vantor - Vantor1$"
 
 
 class Scenario:
-    def __init__(self, name, keys, goal):
+    def __init__(self, name, keys, goal, bare_args=()):
         self.name = name
         self.keys = keys  # one action: these keys, each pressed and released in turn
         self.goal = goal  # the ratio vantor / bare to stay under, or None
+        self.bare_args = list(bare_args)  # more switches for bare_qt_bench on this path
 
 
 SCENARIOS = [
@@ -61,6 +62,9 @@ SCENARIOS = [
     Scenario("document window open/close", ["ctrl+n", "ctrl+F4"], 1.20),
     # Windows pile up, cascaded; each is closed with the others at the exit.
     Scenario("further document window", ["ctrl+n"], 1.20),
+    # The same, bare Qt's windows at the size QMdiArea gives them rather than
+    # Vantor's three quarters of the area.
+    Scenario("further document window, default size", ["ctrl+n"], 1.20, ["--default-size"]),
 ]
 
 
@@ -244,7 +248,24 @@ def main():
         extra_env[name] = value
     scenarios = [s for s in SCENARIOS if not args.only or s.name in args.only]
     programs = {"vantor": [vantor], "bare": [bare, "--split", "--stay"]}
-    plan = [(None, [], 0)] + [(s.name, s.keys, args.actions) for s in scenarios]
+
+    def baseline(label, scenario):
+        """The run without actions a path is measured against: bare Qt's
+        switches for the path change its start too."""
+        if label == "bare" and scenario.bare_args:
+            return "no action, " + " ".join(scenario.bare_args)
+        return None
+
+    # Per program: (run name or None for no action, more arguments, keys of one action, actions).
+    plan = {}
+    for label in programs:
+        plan[label] = [(None, [], [], 0)]
+        for s in scenarios:
+            base = baseline(label, s)
+            extra = s.bare_args if label == "bare" else []
+            if base is not None and all(base != name for name, _, _, _ in plan[label]):
+                plan[label].append((base, extra, [], 0))
+            plan[label].append((s.name, extra, s.keys, args.actions))
 
     print(f"vantor: {shlex.join(programs['vantor'])}")
     print(f"bare:   {shlex.join(programs['bare'])}")
@@ -272,14 +293,16 @@ def main():
         # The runs without actions first (one warms the page cache), then each path.
         for label in ("vantor", "bare"):
             run(programs[label], xvfb.display, xvfb_pid, extra_env, args.timeout, [], 0)
-            for name, keys, count in plan:
-                tag = re.sub(r"[^a-z]+", "-", name or "none")
-                instructions[label, name] = run_callgrind(programs[label], xvfb.display, xvfb_pid, extra_env,
-                                                          args.timeout, out_dir, f"{label}.{tag}", keys, count)
+            for name, extra, keys, count in plan[label]:
+                tag = re.sub(r"[^a-z]+", "-", name or "none").strip("-")
+                instructions[label, name] = run_callgrind(programs[label] + extra, xvfb.display, xvfb_pid,
+                                                          extra_env, args.timeout, out_dir, f"{label}.{tag}", keys,
+                                                          count)
         for i in range(args.timed_runs):
             for label in (("vantor", "bare") if i % 2 == 0 else ("bare", "vantor")):
-                for name, keys, count in plan:
-                    usage = run(programs[label], xvfb.display, xvfb_pid, extra_env, args.timeout, keys, count)
+                for name, extra, keys, count in plan[label]:
+                    usage = run(programs[label] + extra, xvfb.display, xvfb_pid, extra_env, args.timeout, keys,
+                                count)
                     cpu.setdefault((label, name), []).append(usage.ru_utime + usage.ru_stime)
     except RunFailed as failure:
         print(f"interactive.py: {failure}", file=sys.stderr)
@@ -292,26 +315,26 @@ def main():
         if out_holder is not None:
             out_holder.cleanup()
 
-    def per_action(label, name):
-        return (instructions[label, name] - instructions[label, None]) / args.actions
+    def per_action(label, s):
+        return (instructions[label, s.name] - instructions[label, baseline(label, s)]) / args.actions
 
-    def cpu_per_action(label, name):
-        if (label, name) not in cpu:
+    def cpu_per_action(label, s):
+        if (label, s.name) not in cpu:
             return None
-        return (median(cpu[label, name]) - median(cpu[label, None])) / args.actions
+        return (median(cpu[label, s.name]) - median(cpu[label, baseline(label, s)])) / args.actions
 
     rows = []
     for s in scenarios:
-        rows.append(ratio_row(s.name, "k instructions", per_action("vantor", s.name), per_action("bare", s.name),
-                              1e-3, 1, s.goal))
+        rows.append(ratio_row(s.name, "k instructions", per_action("vantor", s), per_action("bare", s), 1e-3, 1,
+                              s.goal))
         if args.timed_runs:
-            rows.append(ratio_row(s.name, "ms CPU", cpu_per_action("vantor", s.name), cpu_per_action("bare", s.name),
-                                  1e3, 3, s.goal))
+            rows.append(ratio_row(s.name, "ms CPU", cpu_per_action("vantor", s), cpu_per_action("bare", s), 1e3, 3,
+                                  s.goal))
     print()
     print_table(rows)
     print()
     for label in ("vantor", "bare"):
-        counts = ", ".join(f"{name or 'no action'} {instructions[label, name]:,}" for name, _, _ in plan)
+        counts = ", ".join(f"{name or 'no action'} {instructions[label, name]:,}" for name, _, _, _ in plan[label])
         print(f"  instructions, {label}: {counts}")
     if args.callgrind_dir:
         print(f"  callgrind out files kept in {os.path.abspath(args.callgrind_dir)}")

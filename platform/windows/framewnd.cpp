@@ -15,6 +15,7 @@
 #include "platform/windows/cmduibridge.h"
 #include "platform/windows/frameclient.h"
 #include "platform/windows/frametitle.h"
+#include "platform/windows/sharedicon.h"
 #include "platform/core/stdids.h"
 #include "platform/application/winapp.h"
 #include "platform/windows/wndhost.h"
@@ -87,8 +88,8 @@ QWidget* CFrameWnd::CreateHost(CREATESTRUCT& cs)
 
 void CFrameWnd::SetFrameIcon(UINT id)
 {
-    if (const ImageResource* icon = AfxFindIcon(id))
-        GetWidget()->setWindowIcon(QIcon(QString::fromUtf8(icon->path)));
+    if (const QIcon icon = AfxLoadIcon(id); !icon.isNull())
+        GetWidget()->setWindowIcon(icon);
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs)

@@ -119,38 +119,46 @@ void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
     CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
 }
 
+// The sub-window of a document window. When it goes, the window activated most
+// recently before it comes forward (left to itself the client area would take
+// the next in creation order), and it is hidden before anything of it is
+// destroyed, so that no half torn-down window is ever shown or painted.
+class CMDIChildHost : public CWndHost<QMdiSubWindow> {
+public:
+    using CWndHost<QMdiSubWindow>::CWndHost;
+    ~CMDIChildHost() override
+    {
+        if (QMdiArea* area = mdiArea(); area && area->currentSubWindow() == this) {
+            const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = history.crbegin(); it != history.crend(); ++it) {
+                if (*it != this && (*it)->isVisible()) {
+                    area->setActiveSubWindow(*it);
+                    break;
+                }
+            }
+        }
+        hide();
+    }
+};
+
 }  // namespace
 
 QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
 {
-    auto* sub = new CWndHost<QMdiSubWindow>(this);
+    auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent);
+    QMdiArea* client = main ? main->GetMDIClient() : nullptr;
+    // Made inside the client from the start: it takes the main window's icon
+    // until it gets its own, where a window without a parent would have the
+    // style load its stock icon for it.
+    auto* sub = new CMDIChildHost(this, client ? client->viewport() : nullptr);
     sub->setWidget(new CFrameClient);
-    if (auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent); main && main->GetMDIClient()) {
-        main->GetMDIClient()->addSubWindow(sub);
+    if (client) {
+        client->addSubWindow(sub);
         SetUpSystemMenu(sub, *main);
     }
     m_defaultPosition = cs.x == CREATESTRUCT::kUseDefault || cs.y == CREATESTRUCT::kUseDefault;
     m_defaultSize = cs.cx == CREATESTRUCT::kUseDefault || cs.cy == CREATESTRUCT::kUseDefault;
     return sub;
-}
-
-void CMDIChildWnd::OnDestroy()
-{
-    // Left to itself the client area would activate the next window in
-    // creation order: the one activated most recently before this comes
-    // forward instead, chosen while this one is still there.
-    QMdiSubWindow* sub = GetSubWindow();
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (area && area->currentSubWindow() == sub) {
-        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        for (auto it = history.crbegin(); it != history.crend(); ++it) {
-            if (*it != sub && (*it)->isVisible()) {
-                area->setActiveSubWindow(*it);
-                break;
-            }
-        }
-    }
-    CFrameWnd::OnDestroy();
 }
 
 QMdiSubWindow* CMDIChildWnd::GetSubWindow() const

@@ -33,11 +33,10 @@ public:
     QMdiSubWindow* GetSubWindow() const;
 
 protected:
-    // The window active before this one comes forward if this one was active.
-    void OnDestroy() override;
     // A sub-window of the main window's MDI client, with its client area and
     // system menu; placed when first shown where the parameters leave it to
-    // the system.
+    // the system. When it goes, the window active before it comes forward if
+    // it was active.
     QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool LoadFrameMenu(UINT id) override;
 
