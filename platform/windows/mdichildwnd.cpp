@@ -101,8 +101,8 @@ void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
         QAction* action = item.qtText ? qtItems.value(QLatin1String(item.qtText)) : nullptr;
         if (!action)
             action = new QAction(menu);
-        action->setText(QString::fromUtf8(item.text));
-        action->setShortcuts({});  // Qt's Close carries Ctrl+W
+        // Replaces Qt's shortcuts too (its Close carries Ctrl+W).
+        CMenu::SetItemText(action, item.text);
         action->setData(item.command);
         menu->addAction(action);
         if (item.command == SC_NEXTWINDOW)

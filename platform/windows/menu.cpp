@@ -132,10 +132,6 @@ QAction* CMenu::MakeItem(QMenu* popup, const QString& text, UINT id, QAction* be
 {
     auto* action = new QAction(popup);
     action->setData(id);
-    // Keys go through the accelerator table so that the update handler runs
-    // first: the shortcut is shown and told, never used (ShortcutGuard).
-    action->setShortcutContext(Qt::WidgetShortcut);
-    action->installEventFilter(ShortcutGuard::Instance());
     SetItemText(action, text.toStdString());
     // Tied to the action itself: a menu that lets go of an item cuts every
     // connection from the item to the menu.
@@ -169,8 +165,12 @@ void CMenu::SetItemText(QAction* action, std::string_view text)
     const ItemLook look = LookOf(text);
     if (action->text() != look.name)
         action->setText(look.name);
-    if (action->shortcut() != look.shortcut)
-        action->setShortcut(look.shortcut);
+    if (action->shortcuts() != QList<QKeySequence>{look.shortcut}) {
+        // Shown and told, never used (ShortcutGuard).
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->installEventFilter(ShortcutGuard::Instance());
+        action->setShortcuts(look.shortcut.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{look.shortcut});
+    }
 }
 
 std::string CMenu::GetItemText(const QAction* action)

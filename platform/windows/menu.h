@@ -52,7 +52,10 @@ public:
     // The command number an item carries; 0 for separators and popups.
     static UINT CommandOf(const QAction* action);
     // Sets an item's text as the resources write it, name and shortcut apart;
-    // nothing happens when it shows that text already.
+    // nothing happens when it shows that text already. The shortcut is shown
+    // and told to assistive tools but never fires the item itself: keys go
+    // through the key filter and the accelerator tables, so that the update
+    // handler runs first.
     static void SetItemText(QAction* action, std::string_view text);
     // The text as the resources write it: the name, a tab and the shortcut.
     static std::string GetItemText(const QAction* action);

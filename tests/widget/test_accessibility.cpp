@@ -9,6 +9,7 @@
 #include "platform/bars/toolbar.h"
 #include "platform/docview/createcontext.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdiframewnd.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/splitter.h"

@@ -401,8 +401,8 @@ TEST_F(SystemMenuTest, HoldsTheDocumentWindowsItemsAndNoCtrlW)
     for (std::size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(texts[i]);
         EXPECT_EQ(items[i]->isSeparator(), texts[i].empty());
-        EXPECT_EQ(items[i]->text().toStdString(), texts[i]);
-        EXPECT_TRUE(items[i]->shortcuts().isEmpty()) << "keys go through the one key filter";
+        EXPECT_EQ(CMenu::GetItemText(items[i]), texts[i]);
+        EXPECT_FALSE(items[i]->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) << "Qt's own Close key";
     }
 }
 
