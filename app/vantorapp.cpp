@@ -13,11 +13,13 @@ CVantorApp theApplication;
 
 CVantorApp::CVantorApp() = default;
 
+// clang-format off
 const CMessageMap CVantorApp::messageMap{&CWinApp::messageMap, {
     Command<&CVantorApp::ShowAboutBox>(ID_APP_ABOUT),
     Command<&CWinApp::OnFileNew>(ID_FILE_NEW),
     Command<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
 }};
+// clang-format on
 
 bool CVantorApp::InitInstance()
 {

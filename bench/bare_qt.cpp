@@ -94,8 +94,8 @@ void AddToolBar(QMainWindow& window, const Options& options)
         const char* name;
         bool enabled;
     } buttons[] = {
-        {"New", true},   {"Open", true},  {"Save", options.document}, {"", false},      {"Cut", false},
-        {"Copy", false}, {"Paste", false}, {"", false},               {"Print", false}, {"About", true},
+        {"New", true},    {"Open", true}, {"Save", options.document}, {"", false},     {"Cut", false}, {"Copy", false},
+        {"Paste", false}, {"", false},    {"Print", false},           {"About", true},
     };
     int image = 0;
     for (const auto& slot : buttons) {
@@ -103,8 +103,8 @@ void AddToolBar(QMainWindow& window, const Options& options)
             bar->addSeparator();
             continue;
         }
-        QAction* button =
-            bar->addAction(QIcon(QPixmap::fromImage(strip.copy(image * 16, 0, 16, 15))), QString::fromLatin1(slot.name));
+        QAction* button = bar->addAction(QIcon(QPixmap::fromImage(strip.copy(image * 16, 0, 16, 15))),
+                                         QString::fromLatin1(slot.name));
         button->setEnabled(slot.enabled);
         ++image;
     }
@@ -262,7 +262,7 @@ bool OpenGLLoaded()
 // spawn to the first idle moment.
 long long MonotonicNanoseconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }

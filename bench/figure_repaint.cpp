@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < repaints; ++i)
         figure_repaint_measured(pane);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    std::printf("%s: %d repaints of %dx%d on %s, %.1f us each\n", vantor ? "vantor" : "bare", repaints, kWidth,
-                kHeight, qPrintable(QGuiApplication::platformName()), us / repaints);
+    std::printf("%s: %d repaints of %dx%d on %s, %.1f us each\n", vantor ? "vantor" : "bare", repaints, kWidth, kHeight,
+                qPrintable(QGuiApplication::platformName()), us / repaints);
     parent.DestroyWindow();
     return 0;
 }

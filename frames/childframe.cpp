@@ -9,12 +9,14 @@
 
 const CRuntimeClass CChildFrame::runtimeClass = CRuntimeClass::Creatable<CChildFrame, CMDIChildWnd>("CChildFrame");
 
+// clang-format off
 const CMessageMap CChildFrame::messageMap{&CMDIChildWnd::messageMap, {
     Command<&CChildFrame::OnShowXView>(ID_SHOW_XVIEW),
     UpdateCommand<&CChildFrame::OnUpdateShowXView>(ID_SHOW_XVIEW),
     Command<&CChildFrame::OnShowYView>(ID_SHOW_YVIEW),
     UpdateCommand<&CChildFrame::OnUpdateShowYView>(ID_SHOW_YVIEW),
 }};
+// clang-format on
 
 bool CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -20,9 +20,11 @@ CMainFrame::~CMainFrame() = default;
 // Created directly, never by class: the record serves type tests only.
 const CRuntimeClass CMainFrame::runtimeClass = CRuntimeClass::Typed<CMainFrame, CMDIFrameWnd>("CMainFrame");
 
+// clang-format off
 const CMessageMap CMainFrame::messageMap{&CMDIFrameWnd::messageMap, {
     CreateMessage<&CMainFrame::OnCreate>(),
 }};
+// clang-format on
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -53,32 +53,21 @@ constexpr M kDocFile[] = {
     Item("E&xit", ID_APP_EXIT),
 };
 constexpr M kDocEdit[] = {
-    Item("&Undo\tCtrl+Z", ID_EDIT_UNDO),
-    Separator(),
-    Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
-    Item("&Copy\tCtrl+C", ID_EDIT_COPY),
+    Item("&Undo\tCtrl+Z", ID_EDIT_UNDO),   Separator(),
+    Item("Cu&t\tCtrl+X", ID_EDIT_CUT),     Item("&Copy\tCtrl+C", ID_EDIT_COPY),
     Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
 };
 constexpr M kDocView[] = {
-    Item("&Toolbar", ID_VIEW_TOOLBAR),
-    Item("&Status Bar", ID_VIEW_STATUS_BAR),
-    Separator(),
-    Item("&XView", ID_SHOW_XVIEW),
-    Item("&Y View", ID_SHOW_YVIEW),
+    Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR), Separator(),
+    Item("&XView", ID_SHOW_XVIEW),     Item("&Y View", ID_SHOW_YVIEW),
 };
 constexpr M kDocWindow[] = {
-    Item("&New Window", ID_WINDOW_NEW),
-    Item("&Cascade", ID_WINDOW_CASCADE),
-    Item("&Tile", ID_WINDOW_TILE_HORZ),
-    Item("&Arrange Icons", ID_WINDOW_ARRANGE),
-    Item("S&plit", ID_WINDOW_SPLIT),
+    Item("&New Window", ID_WINDOW_NEW),        Item("&Cascade", ID_WINDOW_CASCADE), Item("&Tile", ID_WINDOW_TILE_HORZ),
+    Item("&Arrange Icons", ID_WINDOW_ARRANGE), Item("S&plit", ID_WINDOW_SPLIT),
 };
 constexpr M kDocBar[] = {
-    Popup("&File", kDocFile),
-    Popup("&Edit", kDocEdit),
-    Popup("&View", kDocView),
-    Popup("&Window", kDocWindow),
-    Popup("&Help", kHelp),
+    Popup("&File", kDocFile),     Popup("&Edit", kDocEdit), Popup("&View", kDocView),
+    Popup("&Window", kDocWindow), Popup("&Help", kHelp),
 };
 
 constexpr MenuResource kMenus[] = {

@@ -9,8 +9,8 @@ namespace {
 #define VANTOR_TEXT(x) #x
 #define VANTOR_NUMBER(x) VANTOR_TEXT(x)
 // "1, 0, 0, 1"
-constexpr const char* kVersionText = VANTOR_NUMBER(VANTOR_VERSION_MAJOR) ", " VANTOR_NUMBER(VANTOR_VERSION_MINOR) ", "
-                                     VANTOR_NUMBER(VANTOR_VERSION_PATCH) ", " VANTOR_NUMBER(VANTOR_VERSION_TWEAK);
+constexpr const char* kVersionText = VANTOR_NUMBER(VANTOR_VERSION_MAJOR) ", " VANTOR_NUMBER(
+    VANTOR_VERSION_MINOR) ", " VANTOR_NUMBER(VANTOR_VERSION_PATCH) ", " VANTOR_NUMBER(VANTOR_VERSION_TWEAK);
 
 const VersionValue kVersionStrings[] = {
     {"CompanyName", ""},
@@ -25,7 +25,7 @@ const VersionValue kVersionStrings[] = {
 };
 
 constexpr std::uint16_t kMajor = VANTOR_VERSION_MAJOR, kMinor = VANTOR_VERSION_MINOR, kPatch = VANTOR_VERSION_PATCH,
-                         kTweak = VANTOR_VERSION_TWEAK;
+                        kTweak = VANTOR_VERSION_TWEAK;
 const VersionResource kVersion{{kMajor, kMinor, kPatch, kTweak}, {kMajor, kMinor, kPatch, kTweak}, kVersionStrings};
 
 }  // namespace

@@ -59,7 +59,7 @@ const KnownSwitch* FindSwitch(std::string_view name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void CCommandLineInfo::ParseParam(const char* param, bool isSwitch, bool isLast)
 {
@@ -77,7 +77,7 @@ void CCommandLineInfo::ParseParamSwitch(std::string_view name)
 {
     const KnownSwitch* known = FindSwitch(name);
     if (known == nullptr) {
-        return; // another program's switch, or a typing error: start normally
+        return;  // another program's switch, or a typing error: start normally
     }
     switch (known->action) {
     case SwitchAction::Print:
@@ -154,7 +154,7 @@ void AfxParseCommandLine(CCommandLineInfo& info, std::span<const char* const> ar
 {
     // Pass 1: classify, so that the last parameter fed is known even when a
     // trailing "--" or empty parameter is not fed at all.
-    std::vector<std::pair<const char*, bool>> params; // text, is a switch
+    std::vector<std::pair<const char*, bool>> params;  // text, is a switch
     bool switchesEnded = false;
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const char* arg = argv[i];
@@ -209,8 +209,8 @@ std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, 
     return left;
 }
 
-std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv,
-                                                     std::string_view versionLine, std::string_view helpText)
+std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv, std::string_view versionLine,
+                                                     std::string_view helpText)
 {
     for (std::size_t i = 1; i < argv.size(); ++i) {
         if (argv[i] == nullptr) {

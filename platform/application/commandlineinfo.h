@@ -38,14 +38,14 @@
 class CCommandLineInfo {
 public:
     enum ShellCommand {
-        FileNew,       // File New: a new untitled document
-        FileOpen,      // open m_strFileName
-        FilePrint,     // open m_strFileName hidden for printing, then end
-        FilePrintTo,   // the same, for m_strPrinterName, m_strDriverName, m_strPortName
-        FileDDE,       // wait for a DDE request: neither File New nor an open
-        AppRegister,   // register (nothing to register), then end
-        AppUnregister, // remove the settings, then end
-        FileNothing,   // do nothing; never set by parsing, left for programs that override it
+        FileNew,        // File New: a new untitled document
+        FileOpen,       // open m_strFileName
+        FilePrint,      // open m_strFileName hidden for printing, then end
+        FilePrintTo,    // the same, for m_strPrinterName, m_strDriverName, m_strPortName
+        FileDDE,        // wait for a DDE request: neither File New nor an open
+        AppRegister,    // register (nothing to register), then end
+        AppUnregister,  // remove the settings, then end
+        FileNothing,    // do nothing; never set by parsing, left for programs that override it
     };
 
     CCommandLineInfo() = default;
@@ -77,10 +77,7 @@ public:
     // A "PerUser" form of Register/Unregister was given.
     bool m_bRegisterPerUser = false;
 
-    bool IsRegistration() const
-    {
-        return m_nShellCommand == AppRegister || m_nShellCommand == AppUnregister;
-    }
+    bool IsRegistration() const { return m_nShellCommand == AppRegister || m_nShellCommand == AppUnregister; }
 
 protected:
     // The steps of ParseParam, for an override that handles a few parameters
@@ -117,5 +114,5 @@ std::vector<std::string> AfxArgumentsLeftByToolkit(std::span<char* const> argv, 
 // object exists, so it needs no display. `versionLine` is the line --version
 // prints (the product's name and version, from the version block), `helpText` what --help
 // prints (the program's shell resource).
-std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv,
-                                                     std::string_view versionLine, std::string_view helpText);
+std::optional<std::string> AfxEarlyCommandLineOutput(std::span<const char* const> argv, std::string_view versionLine,
+                                                     std::string_view helpText);

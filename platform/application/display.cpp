@@ -104,7 +104,7 @@ bool WaylandCompositorAnswers()
             return false;
         name = runtime + '/' + name;
     }
-    sockaddr_un address {};
+    sockaddr_un address{};
     if (name.size() >= sizeof address.sun_path)
         return false;
     address.sun_family = AF_UNIX;
@@ -126,7 +126,7 @@ bool XServerAnswers(const std::string& display)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -178,7 +178,7 @@ std::optional<std::string> NamedListProblem(const DisplaySettings& settings, con
             if (xProblem.empty())
                 return std::nullopt;
         } else {
-            return std::nullopt; // offscreen, vnc, ...: Qt's own to report
+            return std::nullopt;  // offscreen, vnc, ...: Qt's own to report
         }
     }
     if (xProblem.empty() && waylandProblem.empty())

@@ -10,10 +10,10 @@
 // What the check goes by: Qt's -platform and -display switches, else the
 // environment, as Qt would read them.
 struct DisplaySettings {
-    std::string platform;   // -platform, else QT_QPA_PLATFORM; empty: Qt's own choice
-    std::string display;    // -display, else DISPLAY
-    bool waylandDisplaySet; // WAYLAND_DISPLAY is set
-    bool waylandSession;    // XDG_SESSION_TYPE is "wayland"
+    std::string platform;    // -platform, else QT_QPA_PLATFORM; empty: Qt's own choice
+    std::string display;     // -display, else DISPLAY
+    bool waylandDisplaySet;  // WAYLAND_DISPLAY is set
+    bool waylandSession;     // XDG_SESSION_TYPE is "wayland"
 };
 
 // The questions the check may have to ask the system, only as far as it needs

@@ -37,7 +37,7 @@ bool OpenGLLoaded()
 // spawn to the first idle moment.
 long long MonotonicNanoseconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
@@ -87,9 +87,8 @@ void RunIdle()
     if (g_endAfterPaint && g_painted) {
         auto end = g_endAfterPaint;
         g_endAfterPaint = nullptr;
-        AfxPrintDiagnostic("opengl-loaded=" + std::to_string(OpenGLLoaded() ? 1 : 0) +
-                           " first-idle-ns=" + std::to_string(MonotonicNanoseconds()) +
-                           " threads=" + std::to_string(ThreadCount()));
+        AfxPrintDiagnostic("opengl-loaded=" + std::to_string(OpenGLLoaded() ? 1 : 0) + " first-idle-ns=" +
+                           std::to_string(MonotonicNanoseconds()) + " threads=" + std::to_string(ThreadCount()));
         end();
     }
     g_inIdle = false;

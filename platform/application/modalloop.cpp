@@ -116,7 +116,8 @@ void AfxEndModalLoopsThen(std::function<void()> end)
     //    are cancelled as Esc would.
     const std::vector<OpenLoop> loops = OpenLoops();
     const auto ours = [&loops](const QWidget* widget) {
-        return std::any_of(loops.begin(), loops.end(), [widget](const OpenLoop& loop) { return loop.dialog == widget; });
+        return std::any_of(loops.begin(), loops.end(),
+                           [widget](const OpenLoop& loop) { return loop.dialog == widget; });
     };
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QDialog*>(window);

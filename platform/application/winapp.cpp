@@ -85,11 +85,13 @@ CWinApp::~CWinApp()
 
 const CRuntimeClass CWinApp::runtimeClass = CRuntimeClass::Typed<CWinApp, CCmdTarget>("CWinApp");
 
+// clang-format off
 const CMessageMap CWinApp::messageMap{&CCmdTarget::messageMap, {
     Command<&CWinApp::OnAppExit>(ID_APP_EXIT),
     UpdateCommand<&CWinApp::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE1),
     CommandRange<&CWinApp::OnOpenRecentFile>(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16),
 }};
+// clang-format on
 
 bool CWinApp::InitInstance()
 {
@@ -135,9 +137,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxMRU)
         // The desktop's list names this program and the command that opens a file with it.
         m_pRecentFileList->SetShellNotifier(
             [name = m_pszAppName, exec = (m_pszExeName.empty() ? m_pszAppName : m_pszExeName) + " %f"](
-                const std::string& path) {
-                AfxAddToRecentDocuments(path, name, exec);
-            });
+                const std::string& path) { AfxAddToRecentDocuments(path, name, exec); });
         if (m_settings)
             m_pRecentFileList->ReadList(*m_settings);
     }

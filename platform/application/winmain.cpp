@@ -94,8 +94,8 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     // Docks and Wayland compositors match windows to the desktop entry by this
     // name; X11's WM_CLASS is (argv[0]'s file name, the application name).
     QApplication::setDesktopFileName(QString::fromStdString(AfxDesktopId()));
-    app->SetArguments(AfxArgumentsLeftByToolkit({argv, std::size_t(argc)}, offered,
-                                                {toolkitArgv.data(), std::size_t(toolkitArgc)}));
+    app->SetArguments(
+        AfxArgumentsLeftByToolkit({argv, std::size_t(argc)}, offered, {toolkitArgv.data(), std::size_t(toolkitArgc)}));
 
     AfxInstallKeyFilter();
     AfxInstallAccessibility();

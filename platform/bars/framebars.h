@@ -23,9 +23,9 @@ public:
     CFrameBars(const CFrameBars&) = delete;
     CFrameBars& operator=(const CFrameBars&) = delete;
 
-    void Add(CControlBar* bar);             // from CControlBar's creation
-    void Remove(CControlBar* bar);          // when a bar's window goes
-    CControlBar* Find(UINT id) const;       // by window identifier
+    void Add(CControlBar* bar);        // from CControlBar's creation
+    void Remove(CControlBar* bar);     // when a bar's window goes
+    CControlBar* Find(UINT id) const;  // by window identifier
     const std::vector<CControlBar*>& GetBars() const { return m_bars; }
 
     // The sides (CBRS_ALIGN_*) the frame accepts bars on.

@@ -87,8 +87,7 @@ protected:
             const QRect text = r.adjusted(kStatusPaneInset, 0, -kStatusPaneInset, 0);
             p.save();
             p.setClipRect(text);
-            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QString::fromStdString(pane.text));
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(pane.text));
             p.restore();
         }
     }
@@ -161,8 +160,8 @@ bool CStatusBar::SetIndicators(const UINT* ids, int count)
                 return false;
             pane.text = *text;
         }
-        pane.width = AfxStatusPaneWidth(pane.id, metrics.horizontalAdvance(QString::fromStdString(pane.text)),
-                                        screenWidth);
+        pane.width =
+            AfxStatusPaneWidth(pane.id, metrics.horizontalAdvance(QString::fromStdString(pane.text)), screenWidth);
         panes.push_back(std::move(pane));
     }
     m_panes = std::move(panes);

@@ -125,16 +125,16 @@ QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
     bar->addWidget(strip);
     m_strip = strip;
     m_prompt = new CFlyByPrompt(strip, {
-        [this](int index) {
-            if (m_pDockSite && GetItemID(index) != 0)
-                m_pDockSite->SetMessageText(GetItemID(index));
-        },
-        [this] {
-            if (m_pDockSite)
-                m_pDockSite->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
-        },
-        [this] { return m_pressed >= 0; },
-    });
+                                           [this](int index) {
+                                               if (m_pDockSite && GetItemID(index) != 0)
+                                                   m_pDockSite->SetMessageText(GetItemID(index));
+                                           },
+                                           [this] {
+                                               if (m_pDockSite)
+                                                   m_pDockSite->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
+                                           },
+                                           [this] { return m_pressed >= 0; },
+                                       });
     QObject::connect(bar, &QToolBar::topLevelChanged, strip, [strip] {
         if (CToolBar* self = strip->Owner())
             self->OnFloatingChanged();
@@ -242,7 +242,8 @@ void CToolBar::OnFloatingChanged()
     // passed, the strip is laid out at the palette's size.
     if (bar->isWindow()) {
         QMetaObject::invokeMethod(
-            m_strip, [strip = m_strip] {
+            m_strip,
+            [strip = m_strip] {
                 if (CToolBar* self = strip ? strip->Owner() : nullptr)
                     self->Relayout();
             },
@@ -491,7 +492,8 @@ bool CToolBar::WindowProc(QEvent* event)
         }
         // Qt ends its drag with this release; the palette is kept reachable after.
         QMetaObject::invokeMethod(
-            m_strip, [strip = m_strip] {
+            m_strip,
+            [strip = m_strip] {
                 if (CToolBar* self = strip ? strip->Owner() : nullptr)
                     self->KeepOnScreen();
             },

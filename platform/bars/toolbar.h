@@ -55,8 +55,8 @@ public:
 
     // --- Buttons ---------------------------------------------------------------
     int GetCount() const { return int(m_buttons.size()); }
-    UINT GetItemID(int index) const;       // 0 for a gap
-    int CommandToIndex(UINT id) const;     // -1 when no button carries it
+    UINT GetItemID(int index) const;                 // 0 for a gap
+    int CommandToIndex(UINT id) const;               // -1 when no button carries it
     void GetItemRect(int index, CRect* rect) const;  // in the bar's window
     bool IsButtonEnabled(int index) const;
     bool IsButtonChecked(int index) const;

@@ -77,9 +77,8 @@ constexpr MessageMapEntry CommandRange(UINT first, UINT last)
     using T = msgmap_detail::ClassOf<Handler>;
     static_assert(std::is_same_v<decltype(Handler), bool (T::*)(UINT)>,
                   "a range handler takes the command and returns whether it handled it");
-    return {MessageKind::Command, first, last, [](CCmdTarget* t, UINT id, void*) -> LRESULT {
-                return (static_cast<T*>(t)->*Handler)(id) ? 1 : 0;
-            }};
+    return {MessageKind::Command, first, last,
+            [](CCmdTarget* t, UINT id, void*) -> LRESULT { return (static_cast<T*>(t)->*Handler)(id) ? 1 : 0; }};
 }
 
 // void Handler(CCmdUI*) for the update of a range of commands.

@@ -37,10 +37,22 @@ std::optional<std::string> AfxLoadString(UINT id)
     return std::nullopt;
 }
 
-const MenuResource* AfxFindMenu(UINT id) { return FindById(AfxGetResourceSet().menus, id); }
-const AcceleratorResource* AfxFindAccelerators(UINT id) { return FindById(AfxGetResourceSet().accelerators, id); }
-const ToolBarResource* AfxFindToolBar(UINT id) { return FindById(AfxGetResourceSet().toolbars, id); }
-const DialogResource* AfxFindDialog(UINT id) { return FindById(AfxGetResourceSet().dialogs, id); }
+const MenuResource* AfxFindMenu(UINT id)
+{
+    return FindById(AfxGetResourceSet().menus, id);
+}
+const AcceleratorResource* AfxFindAccelerators(UINT id)
+{
+    return FindById(AfxGetResourceSet().accelerators, id);
+}
+const ToolBarResource* AfxFindToolBar(UINT id)
+{
+    return FindById(AfxGetResourceSet().toolbars, id);
+}
+const DialogResource* AfxFindDialog(UINT id)
+{
+    return FindById(AfxGetResourceSet().dialogs, id);
+}
 const ImageResource* AfxFindBitmap(UINT id, int scale)
 {
     const std::span<const ImageResource> table = AfxGetResourceSet().bitmaps;
@@ -48,7 +60,10 @@ const ImageResource* AfxFindBitmap(UINT id, int scale)
                            [id, scale](const ImageResource& r) { return r.id == id && r.scale == scale; });
     return it == table.end() ? nullptr : &*it;
 }
-const ImageResource* AfxFindIcon(UINT id) { return FindById(AfxGetResourceSet().icons, id); }
+const ImageResource* AfxFindIcon(UINT id)
+{
+    return FindById(AfxGetResourceSet().icons, id);
+}
 
 std::string AfxVersionLine()
 {

@@ -53,8 +53,8 @@ struct AcceleratorResource {
 struct ToolBarResource {
     UINT id;
     std::uint16_t version;
-    std::uint16_t width;   // image width
-    std::uint16_t height;  // image height
+    std::uint16_t width;          // image width
+    std::uint16_t height;         // image height
     std::span<const UINT> items;  // commands; 0 is a gap
 };
 

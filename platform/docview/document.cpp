@@ -49,11 +49,13 @@ CDocument::~CDocument()
 
 const CRuntimeClass CDocument::runtimeClass = CRuntimeClass::Typed<CDocument, CCmdTarget>("CDocument");
 
+// clang-format off
 const CMessageMap CDocument::messageMap{&CCmdTarget::messageMap, {
     Command<&CDocument::OnFileClose>(ID_FILE_CLOSE),
     Command<&CDocument::OnFileSave>(ID_FILE_SAVE),
     Command<&CDocument::OnFileSaveAs>(ID_FILE_SAVE_AS),
 }};
+// clang-format on
 
 bool CDocument::OnNewDocument()
 {

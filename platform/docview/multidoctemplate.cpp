@@ -5,15 +5,16 @@
 #include "platform/windows/messagebox.h"
 #include "platform/core/platformstrings.h"
 
-CMultiDocTemplate::CMultiDocTemplate(UINT idResource, const CRuntimeClass* docClass,
-                                     const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+CMultiDocTemplate::CMultiDocTemplate(UINT idResource, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+                                     const CRuntimeClass* viewClass)
     : CDocTemplate(idResource, docClass, frameClass, viewClass)
 {
 }
 
 CMultiDocTemplate::~CMultiDocTemplate() = default;
 
-const CRuntimeClass CMultiDocTemplate::runtimeClass = CRuntimeClass::Typed<CMultiDocTemplate, CDocTemplate>("CMultiDocTemplate");
+const CRuntimeClass CMultiDocTemplate::runtimeClass =
+    CRuntimeClass::Typed<CMultiDocTemplate, CDocTemplate>("CMultiDocTemplate");
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisible)
 {

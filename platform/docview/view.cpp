@@ -22,6 +22,7 @@ CView::~CView()
 
 const CRuntimeClass CView::runtimeClass = CRuntimeClass::Typed<CView, CWnd>("CView");
 
+// clang-format off
 const CMessageMap CView::messageMap{&CWnd::messageMap, {
     CreateMessage<&CView::OnCreate>(),
     CommandRange<&CView::OnNextPaneCmd>(ID_NEXT_PANE, ID_PREV_PANE),
@@ -29,6 +30,7 @@ const CMessageMap CView::messageMap{&CWnd::messageMap, {
     Command<&CView::OnSplitCmd>(ID_WINDOW_SPLIT),
     UpdateCommand<&CView::OnUpdateSplitCmd>(ID_WINDOW_SPLIT),
 }};
+// clang-format on
 
 QWidget* CView::CreateHost(CREATESTRUCT& cs)
 {

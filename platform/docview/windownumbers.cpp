@@ -6,8 +6,8 @@ std::vector<WindowNumber> AfxNumberWindows(std::span<const void* const> frameOfV
 {
     std::vector<WindowNumber> windows;
     for (const void* frame : frameOfView) {
-        const bool seen = std::any_of(windows.begin(), windows.end(),
-                                      [frame](const WindowNumber& w) { return w.frame == frame; });
+        const bool seen =
+            std::any_of(windows.begin(), windows.end(), [frame](const WindowNumber& w) { return w.frame == frame; });
         if (!seen)
             windows.push_back({frame, int(windows.size()) + 1});
     }

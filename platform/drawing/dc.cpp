@@ -11,8 +11,7 @@
 #include <vector>
 
 CDC::CDC(QPainter* painter)
-    : m_painter(painter),
-      m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
+    : m_painter(painter), m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
       m_pen(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN)))
 {
     m_painter->setFont(m_font->m_impl->font);
@@ -76,8 +75,7 @@ bool CDC::LineTo(int x, int y)
     // Our own pixels rather than QPainter::drawLine: Qt's aliased lines keep or
     // drop their end pixels depending on the direction they are drawn in.
     const QPaintDevice* device = m_painter->device();
-    const std::vector<CPoint> pixels =
-        AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
+    const std::vector<CPoint> pixels = AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
     std::vector<QPoint> points;
     points.reserve(pixels.size());
     for (const CPoint& p : pixels)

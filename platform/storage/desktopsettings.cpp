@@ -47,18 +47,18 @@ const Gio* LoadGio()
             return nullptr;
         auto bound = std::make_unique<Gio>();
         // dlsym on GIO's handle also finds GObject's functions: GIO depends on it.
-        const bool complete = Bind(library, "g_settings_schema_source_get_default", bound->schemaSourceGetDefault) &&
-                              Bind(library, "g_settings_schema_source_lookup", bound->schemaSourceLookup) &&
-                              Bind(library, "g_settings_schema_get_path", bound->schemaGetPath) &&
-                              Bind(library, "g_settings_schema_has_key", bound->schemaHasKey) &&
-                              Bind(library, "g_settings_schema_get_key", bound->schemaGetKey) &&
-                              Bind(library, "g_settings_schema_key_get_value_type", bound->schemaKeyGetValueType) &&
-                              Bind(library, "g_settings_schema_key_get_default_value",
-                                   bound->schemaKeyGetDefaultValue) &&
-                              Bind(library, "g_settings_schema_key_unref", bound->schemaKeyUnref) &&
-                              Bind(library, "g_settings_schema_unref", bound->schemaUnref) &&
-                              Bind(library, "g_settings_backend_get_default", bound->backendGetDefault) &&
-                              Bind(library, "g_object_unref", bound->objectUnref);
+        const bool complete =
+            Bind(library, "g_settings_schema_source_get_default", bound->schemaSourceGetDefault) &&
+            Bind(library, "g_settings_schema_source_lookup", bound->schemaSourceLookup) &&
+            Bind(library, "g_settings_schema_get_path", bound->schemaGetPath) &&
+            Bind(library, "g_settings_schema_has_key", bound->schemaHasKey) &&
+            Bind(library, "g_settings_schema_get_key", bound->schemaGetKey) &&
+            Bind(library, "g_settings_schema_key_get_value_type", bound->schemaKeyGetValueType) &&
+            Bind(library, "g_settings_schema_key_get_default_value", bound->schemaKeyGetDefaultValue) &&
+            Bind(library, "g_settings_schema_key_unref", bound->schemaKeyUnref) &&
+            Bind(library, "g_settings_schema_unref", bound->schemaUnref) &&
+            Bind(library, "g_settings_backend_get_default", bound->backendGetDefault) &&
+            Bind(library, "g_object_unref", bound->objectUnref);
         return complete ? std::move(bound) : nullptr;
     }();
     return gio.get();
@@ -101,8 +101,8 @@ std::optional<bool> AfxReadDesktopSwitch(const char* schemaId, const char* key)
     GSettingsBackend* backend = gio->backendGetDefault();
     const std::string keyPath = std::string(path) + key;
     VariantPtr value;
-    if (GVariant* read = G_SETTINGS_BACKEND_GET_CLASS(backend)->read(backend, keyPath.c_str(), G_VARIANT_TYPE_BOOLEAN,
-                                                                     FALSE))
+    if (GVariant* read =
+            G_SETTINGS_BACKEND_GET_CLASS(backend)->read(backend, keyPath.c_str(), G_VARIANT_TYPE_BOOLEAN, FALSE))
         value.reset(g_variant_take_ref(read));
     gio->objectUnref(backend);
     if (!value || !g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN))

@@ -18,7 +18,7 @@
 namespace {
 
 // A lock older than this is stale whatever it says, as Qt has it.
-constexpr std::time_t kStaleAge = 30; // seconds
+constexpr std::time_t kStaleAge = 30;  // seconds
 constexpr auto kRetryInterval = std::chrono::milliseconds(50);
 
 std::string HostName()
@@ -76,12 +76,9 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-} // namespace
+}  // namespace
 
-CLockFile::CLockFile(std::string path)
-    : m_path(std::move(path))
-{
-}
+CLockFile::CLockFile(std::string path) : m_path(std::move(path)) {}
 
 CLockFile::~CLockFile()
 {
@@ -165,8 +162,7 @@ CLockFile::Found CLockFile::Inspect() const
 
     bool removed = false;
     struct stat there {};
-    if (stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(m_path.c_str(), &there) == 0
-        && SameFile(info, there))
+    if (stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(m_path.c_str(), &there) == 0 && SameFile(info, there))
         removed = ::unlink(m_path.c_str()) == 0;
     ::close(fd);
     return removed ? Found::Gone : Found::Held;

@@ -7,7 +7,7 @@ std::string AfxMimeTypeFromName(const std::string& path)
 {
     // Only the name goes in, so nothing can look at the file itself.
     const std::string name = path.substr(path.rfind('/') + 1);
-    const QMimeType type =
-        QMimeDatabase().mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(name)), QMimeDatabase::MatchExtension);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(name)),
+                                                           QMimeDatabase::MatchExtension);
     return type.name().toStdString();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // One step of strict UTF-8 decoding at `pos`: the code point and its length in
 // bytes, or nullopt when the byte there does not start a valid sequence (an
@@ -26,7 +26,7 @@ std::optional<Decoded> DecodeAt(std::string_view text, std::size_t pos)
         return Decoded{b0, 1};
 
     std::size_t length = 0;
-    unsigned char low = 0x80; // range of the second byte
+    unsigned char low = 0x80;  // range of the second byte
     unsigned char high = 0xBF;
     char32_t value = 0;
     if (b0 >= 0xC2 && b0 <= 0xDF) {
@@ -92,14 +92,14 @@ std::optional<std::string> RealPath(const std::string& path)
     return std::string(buffer);
 }
 
-} // namespace
+}  // namespace
 
 std::string AfxFullPath(std::string_view path, std::string_view currentDir)
 {
     if (path.empty() || path.find('\0') != std::string_view::npos)
         return {};
-    if (path.front() != '/'
-        && (currentDir.empty() || currentDir.front() != '/' || currentDir.find('\0') != std::string_view::npos))
+    if (path.front() != '/' &&
+        (currentDir.empty() || currentDir.front() != '/' || currentDir.find('\0') != std::string_view::npos))
         return {};
 
     const std::string joined = JoinWithCurrentDir(path, currentDir);
@@ -123,7 +123,7 @@ std::string AfxFullPath(std::string_view path, std::string_view currentDir)
     }
     if (result.empty())
         result = "/";
-    if (result.size() >= PATH_MAX) // PATH_MAX counts the terminating NUL
+    if (result.size() >= PATH_MAX)  // PATH_MAX counts the terminating NUL
         return {};
     return result;
 }

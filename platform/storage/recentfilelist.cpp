@@ -8,14 +8,11 @@
 
 namespace {
 
-} // namespace
+}  // namespace
 
 CRecentFileList::CRecentFileList(UINT nStart, std::string section, std::string entryFormat, int nSize, int nMaxDispLen)
-    : m_nStart(nStart)
-    , m_section(std::move(section))
-    , m_entryFormat(std::move(entryFormat))
-    , m_nMaxDispLen(std::max(nMaxDispLen, 0))
-    , m_names(static_cast<std::size_t>(std::clamp(nSize, 1, kMaxSize)))
+    : m_nStart(nStart), m_section(std::move(section)), m_entryFormat(std::move(entryFormat)),
+      m_nMaxDispLen(std::max(nMaxDispLen, 0)), m_names(static_cast<std::size_t>(std::clamp(nSize, 1, kMaxSize)))
 {
 }
 

@@ -35,7 +35,7 @@ std::optional<RegDocument> RegDocument::FromText(QByteArrayView bytes)
             if (meaning.kind == LineKind::Section)
                 section = meaning.name;
             else if (meaning.kind == LineKind::Value && section.isEmpty())
-                meaning = {}; // no section it could belong to: not read, kept
+                meaning = {};  // no section it could belong to: not read, kept
             document.Append({raw, std::move(meaning), section});
         }
         if (end == std::string_view::npos)
@@ -59,8 +59,8 @@ void RegDocument::Append(Line line)
             return;
         }
         Line& beforeLast = m_lines[m_lines.size() - 2];
-        if (kind == LineKind::Other && last.meaning.kind == LineKind::Blank && m_lines.size() > 2
-            && beforeLast.meaning.kind == LineKind::Other) {
+        if (kind == LineKind::Other && last.meaning.kind == LineKind::Blank && m_lines.size() > 2 &&
+            beforeLast.meaning.kind == LineKind::Other) {
             beforeLast.text += '\n' + last.text + '\n' + line.text;
             m_lines.pop_back();
             return;
@@ -143,8 +143,8 @@ void RegDocument::SetValue(const QString& section, const QString& name, const QV
 void RegDocument::InsertSection(const QString& section, Line valueLine)
 {
     std::size_t at = 1;
-    while (at < m_lines.size()
-           && !(m_lines[at].meaning.kind == LineKind::Section && section < m_lines[at].meaning.name))
+    while (at < m_lines.size() &&
+           !(m_lines[at].meaning.kind == LineKind::Section && section < m_lines[at].meaning.name))
         ++at;
     std::vector<Line> lines;
     if (m_lines[at - 1].meaning.kind != LineKind::Blank)
@@ -167,9 +167,8 @@ void RegDocument::RemoveValue(const QString& section, const QString& name)
 
 void RegDocument::RemoveSection(const QString& section)
 {
-    std::erase_if(m_lines, [&](const Line& line) {
-        return line.meaning.kind == LineKind::Value && line.section == section;
-    });
+    std::erase_if(m_lines,
+                  [&](const Line& line) { return line.meaning.kind == LineKind::Value && line.section == section; });
     DropEmptySections(section);
 }
 

@@ -49,9 +49,9 @@ public:
 private:
     // One line, or a run of lines that hold no value (Append).
     struct Line {
-        QByteArray text; // as read, without the last '\n'
+        QByteArray text;  // as read, without the last '\n'
         RegFormat::Line meaning;
-        QString section; // of the section the line lies in; empty before the first
+        QString section;  // of the section the line lies in; empty before the first
     };
 
     void Append(Line line);

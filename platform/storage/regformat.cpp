@@ -164,14 +164,14 @@ QByteArray ValueAfterEquals(const QVariant& value)
         return RegFormat::IsStorableString(text) ? Quoted(text) : QByteArray();
     }
     case QMetaType::UInt:
-        return QByteArray(kDwordPrefix.data(), qsizetype(kDwordPrefix.size()))
-            + QByteArray::number(value.toUInt(), 16).rightJustified(8, '0');
+        return QByteArray(kDwordPrefix.data(), qsizetype(kDwordPrefix.size())) +
+               QByteArray::number(value.toUInt(), 16).rightJustified(8, '0');
     default:
         return {};
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace RegFormat {
 
@@ -233,4 +233,4 @@ bool IsStorableString(const QString& value)
     return QStringView(value).isValidUtf16() && !HasControl(value);
 }
 
-} // namespace RegFormat
+}  // namespace RegFormat

@@ -44,9 +44,9 @@ bool IsHeader(std::string_view line);
 
 enum class LineKind {
     Blank,
-    Section, // "[Name]"
-    Value,   // "Name"=value, of a type this format reads
-    Other,   // anything else: a comment, another type, a line that is not whole
+    Section,  // "[Name]"
+    Value,    // "Name"=value, of a type this format reads
+    Other,    // anything else: a comment, another type, a line that is not whole
 };
 
 struct Line {
@@ -74,4 +74,4 @@ bool IsStorableName(const QString& name);
 // Whether `value` can be a string value: no control character.
 bool IsStorableString(const QString& value);
 
-} // namespace RegFormat
+}  // namespace RegFormat

@@ -54,8 +54,8 @@ std::string FolderOf(const std::string& path)
 
 bool IsPlainFileName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
-        && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 QString QtPath(const std::string& path)
@@ -90,9 +90,9 @@ std::optional<QByteArray> ReadBack(const std::string& path)
 }
 
 enum class FileState {
-    Absent,     // nothing there (or nothing we can see): nothing to read
-    Readable,   // REGEDIT4 text in a regular file of at most 1 MiB
-    Unreadable, // anything else: not read, and set aside before the next write
+    Absent,      // nothing there (or nothing we can see): nothing to read
+    Readable,    // REGEDIT4 text in a regular file of at most 1 MiB
+    Unreadable,  // anything else: not read, and set aside before the next write
 };
 
 struct FileRead {
@@ -166,11 +166,11 @@ void Report(const std::string& application, const char* what, const std::string&
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-} // namespace
+}  // namespace
 
 struct CSettingsStore::Impl {
     std::string application;
-    std::string path; // empty: no store
+    std::string path;  // empty: no store
 
     // What reads see: the file as last read or written, with the changes below.
     QVariantMap values;
@@ -245,7 +245,7 @@ std::optional<QString> KeyOf(std::string_view section, std::string_view name)
     return *sectionText + u'/' + *nameText;
 }
 
-} // namespace
+}  // namespace
 
 CSettingsStore::CSettingsStore(std::string_view company, std::string_view application)
     : m_impl(std::make_unique<Impl>())

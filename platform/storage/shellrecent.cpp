@@ -29,7 +29,10 @@ namespace {
 constexpr const char* kPrivacySchema = "org.gnome.desktop.privacy";
 constexpr const char* kRememberKey = "remember-recent-files";
 
-bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+bool IsAbsolute(const char* path)
+{
+    return path && path[0] == '/';
+}
 
 // $HOME as the shell sees it, else the password database; empty when neither
 // gives an absolute folder. GLib's g_get_home_dir() caches its answer for the
@@ -40,7 +43,7 @@ std::string HomeFolder()
         return home;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && IsAbsolute(found->pw_dir))
         return found->pw_dir;

@@ -66,9 +66,9 @@ protected:
         if (acceptMode() == QFileDialog::AcceptSave && !files.isEmpty()) {
             if (const int problem = FolderProblem(files.constFirst())) {
                 const QString folder = QFileInfo(files.constFirst()).absolutePath();
-                AfxMessageBox(AfxFileErrorText(problem, QFile::encodeName(folder).toStdString(),
-                                               AFX_IDP_FAILED_TO_SAVE_DOC),
-                              MB_ICONEXCLAMATION);
+                AfxMessageBox(
+                    AfxFileErrorText(problem, QFile::encodeName(folder).toStdString(), AFX_IDP_FAILED_TO_SAVE_DOC),
+                    MB_ICONEXCLAMATION);
                 return;
             }
         }

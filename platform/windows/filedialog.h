@@ -18,7 +18,7 @@ enum class FileDialogKind { Open, SaveAs };
 // offered in the dialog's own start folder.
 std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::string& proposed);
 
-using FileDialogHandler =
-    std::function<std::optional<std::string>(FileDialogKind kind, const std::string& title, const std::string& proposed)>;
+using FileDialogHandler = std::function<std::optional<std::string>(FileDialogKind kind, const std::string& title,
+                                                                   const std::string& proposed)>;
 // Replaces the real dialogs; an empty handler restores them.
 void AfxSetFileDialogHandler(FileDialogHandler handler);

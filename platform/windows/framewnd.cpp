@@ -35,12 +35,14 @@ CFrameWnd::~CFrameWnd() = default;
 
 const CRuntimeClass CFrameWnd::runtimeClass = CRuntimeClass::Typed<CFrameWnd, CWnd>("CFrameWnd");
 
+// clang-format off
 const CMessageMap CFrameWnd::messageMap{&CWnd::messageMap, {
     CreateMessage<&CFrameWnd::OnCreate>(),
     CommandRange<&CFrameWnd::OnBarCheck>(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR),
     UpdateCommandRange<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR),
     UpdateCommandRange<&CFrameWnd::OnUpdateKeyIndicator>(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL),
 }};
+// clang-format on
 
 bool CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context)
 {

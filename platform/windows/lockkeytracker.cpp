@@ -2,10 +2,7 @@
 
 #include <utility>
 
-CLockKeyTracker::CLockKeyTracker(Query query)
-    : m_query(std::move(query))
-{
-}
+CLockKeyTracker::CLockKeyTracker(Query query) : m_query(std::move(query)) {}
 
 LockKeyStates CLockKeyTracker::States()
 {

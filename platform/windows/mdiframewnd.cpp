@@ -36,11 +36,13 @@ CMDIFrameWnd::~CMDIFrameWnd() = default;
 
 const CRuntimeClass CMDIFrameWnd::runtimeClass = CRuntimeClass::Typed<CMDIFrameWnd, CFrameWnd>("CMDIFrameWnd");
 
+// clang-format off
 const CMessageMap CMDIFrameWnd::messageMap{&CFrameWnd::messageMap, {
     Command<&CMDIFrameWnd::OnWindowNew>(ID_WINDOW_NEW),
     CommandRange<&CMDIFrameWnd::OnMDIWindowCmd>(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT),
     UpdateCommandRange<&CMDIFrameWnd::OnUpdateMDIWindowCmd>(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT),
 }};
+// clang-format on
 
 bool CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*)
 {
@@ -128,8 +130,8 @@ void CMDIFrameWnd::RefreshWindowList(CMenu& menu, QMenu* popup)
     const QMdiSubWindow* current = GetMDIClient()->currentSubWindow();
     for (qsizetype i = 0; i < windows.size() && i < kMaxListedWindows; ++i) {
         const std::string title = windows[i]->windowTitle().toStdString();
-        items.push_back({UINT(AFX_IDM_FIRST_MDICHILD + i), "&" + std::to_string(i + 1) + " " + AfxMenuLabelText(title),
-                         true});
+        items.push_back(
+            {UINT(AFX_IDM_FIRST_MDICHILD + i), "&" + std::to_string(i + 1) + " " + AfxMenuLabelText(title), true});
     }
     QAction* separator = nullptr;
     for (QAction* action : popup->actions()) {
@@ -256,8 +258,8 @@ void CMDIFrameWnd::Cascade()
         return;
     const int caption = client->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
     const QSize minimum = windows.front()->minimumSizeHint();
-    const std::vector<CRect> rects = AfxCascadeRects(ToCRect(client->viewport()->rect()), int(windows.size()), caption,
-                                                     ToCSize(minimum));
+    const std::vector<CRect> rects =
+        AfxCascadeRects(ToCRect(client->viewport()->rect()), int(windows.size()), caption, ToCSize(minimum));
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (windows[i]->isMaximized())
             windows[i]->showNormal();
@@ -284,8 +286,7 @@ void CMDIFrameWnd::Tile(bool horizontal)
     }
     if (windows.empty())
         return;
-    const CRect area = AfxTileArea(ToCRect(client->viewport()->rect()), minimized,
-                                   ToCSize(iconSize), 0);
+    const CRect area = AfxTileArea(ToCRect(client->viewport()->rect()), minimized, ToCSize(iconSize), 0);
     const std::vector<CRect> rects = AfxTileRects(area, int(windows.size()), horizontal);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (windows[i]->isMaximized())
@@ -305,9 +306,8 @@ void CMDIFrameWnd::ArrangeIcons()
     if (icons.empty())
         return;
     const QSize iconSize = icons.front()->size();
-    const std::vector<CPoint> positions = AfxArrangeIconPositions(ToCRect(client->viewport()->rect()),
-                                                                  int(icons.size()),
-                                                                  ToCSize(iconSize), 0);
+    const std::vector<CPoint> positions =
+        AfxArrangeIconPositions(ToCRect(client->viewport()->rect()), int(icons.size()), ToCSize(iconSize), 0);
     for (std::size_t i = 0; i < icons.size(); ++i)
         icons[i]->move(ToQPoint(positions[i]));
 }

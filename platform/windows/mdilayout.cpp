@@ -53,7 +53,7 @@ IconGrid MakeIconGrid(const CRect& area, CSize iconSize, int spacing)
     return grid;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<CRect> AfxCascadeRects(const CRect& client, int count, int captionHeight, CSize minimum)
 {
@@ -97,7 +97,7 @@ std::vector<CRect> AfxTileRects(const CRect& client, int count, bool horizontal)
     const CRect area = Normalised(client);
     const int strips = count <= 3 ? count : CeilSqrt(count);
     const int perStrip = count / strips;
-    const int fuller = count % strips; // the last strips hold one window more
+    const int fuller = count % strips;  // the last strips hold one window more
 
     // Strips are rows when tiling horizontally and columns otherwise.
     const int acrossStart = horizontal ? area.top : area.left;

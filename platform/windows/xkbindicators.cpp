@@ -29,16 +29,17 @@ IndicatorSnapshot QueryIndicators(xcb_connection_t* connection)
     // Only these two event kinds change; Qt's own XKB selections stay.
     const std::uint16_t events = XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY | XCB_XKB_EVENT_TYPE_NAMES_NOTIFY;
     xcb_xkb_select_events(connection, XCB_XKB_ID_USE_CORE_KBD, events, 0, events, 0, 0, nullptr);
-    std::array<xcb_intern_atom_cookie_t, 3> atomCookies {};
+    std::array<xcb_intern_atom_cookie_t, 3> atomCookies{};
     for (std::size_t i = 0; i < kIndicatorNames.size(); ++i)
-        atomCookies[i] = xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(kIndicatorNames[i])), kIndicatorNames[i]);
+        atomCookies[i] =
+            xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(kIndicatorNames[i])), kIndicatorNames[i]);
     const xcb_xkb_get_names_cookie_t namesCookie =
         xcb_xkb_get_names(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_NAME_DETAIL_INDICATOR_NAMES);
     const xcb_xkb_get_indicator_state_cookie_t stateCookie =
         xcb_xkb_get_indicator_state(connection, XCB_XKB_ID_USE_CORE_KBD);
     snapshot.sequence = stateCookie.sequence;
 
-    std::array<xcb_atom_t, 3> atoms {};
+    std::array<xcb_atom_t, 3> atoms{};
     for (std::size_t i = 0; i < atoms.size(); ++i) {
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
             xcb_intern_atom_reply(connection, atomCookies[i], nullptr), &std::free);
@@ -53,7 +54,7 @@ IndicatorSnapshot QueryIndicators(xcb_connection_t* connection)
     snapshot.state = state->state;
 
     // The reply names the indicators that have a name, in index order.
-    xcb_xkb_get_names_value_list_t list {};
+    xcb_xkb_get_names_value_list_t list{};
     xcb_xkb_get_names_value_list_unpack(xcb_xkb_get_names_value_list(names.get()), names->nTypes, names->indicators,
                                         names->virtualMods, names->groupNames, names->nKeys, names->nKeyAliases,
                                         names->nRadioGroups, names->which, &list);
@@ -77,9 +78,8 @@ IndicatorSnapshot QueryIndicators(xcb_connection_t* connection)
 class XkbEventFilter : public QAbstractNativeEventFilter {
 public:
     XkbEventFilter(xcb_connection_t* connection, std::uint8_t firstEvent)
-        : m_connection(connection)
-        , m_firstEvent(firstEvent)
-        , m_tracker([connection] { return QueryIndicators(connection); })
+        : m_connection(connection), m_firstEvent(firstEvent),
+          m_tracker([connection] { return QueryIndicators(connection); })
     {
     }
 
@@ -139,7 +139,7 @@ XkbEventFilter* Filter()
 LockKeyStates AfxX11LockKeyStates()
 {
     XkbEventFilter* filter = Filter();
-    return filter ? filter->Tracker().States() : LockKeyStates {};
+    return filter ? filter->Tracker().States() : LockKeyStates{};
 }
 
 XkbIndicatorEvent AfxReadXkbIndicatorEvent(const void* message, std::uint8_t xkbFirstEvent)

@@ -19,17 +19,17 @@
 
 namespace {
 
-std::filesystem::path artPath(const std::string &name)
+std::filesystem::path artPath(const std::string& name)
 {
     return std::filesystem::path(VANTOR_SOURCE_DIR) / "resources" / "art" / name;
 }
 
-QString artFile(const std::string &name)
+QString artFile(const std::string& name)
 {
     return QString::fromStdString(artPath(name).string());
 }
 
-QByteArray readAll(const QString &path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,7 +39,7 @@ QByteArray readAll(const QString &path)
 
 // Little-endian fields, as BMP and ICO store them. Reads past the end give 0
 // so that a truncated file fails the comparisons instead of crashing.
-uint32_t le(const QByteArray &bytes, qsizetype at, int width)
+uint32_t le(const QByteArray& bytes, qsizetype at, int width)
 {
     uint32_t value = 0;
     for (int i = width - 1; i >= 0; --i) {
@@ -49,8 +49,14 @@ uint32_t le(const QByteArray &bytes, qsizetype at, int width)
     }
     return value;
 }
-uint32_t le16(const QByteArray &bytes, qsizetype at) { return le(bytes, at, 2); }
-uint32_t le32(const QByteArray &bytes, qsizetype at) { return le(bytes, at, 4); }
+uint32_t le16(const QByteArray& bytes, qsizetype at)
+{
+    return le(bytes, at, 2);
+}
+uint32_t le32(const QByteArray& bytes, qsizetype at)
+{
+    return le(bytes, at, 4);
+}
 
 constexpr QRgb kGround = 0xffc0c0c0;
 
@@ -105,19 +111,15 @@ TEST(ToolbarBitmap, LoadsOnTheButtonFaceWithTheColoursThatFollowTheSystem)
 TEST(ToolbarBitmap, EachImageShowsItsSubjectInItsOwnCell)
 {
     struct Row {
-        const char *name;
+        const char* name;
         int index;
         QRgb keyColour;
     };
     const std::vector<Row> rows = {
-        {"new: white page", 0, 0xffffffff},
-        {"open: yellow folder", 1, 0xffffff00},
-        {"save: dark blue disk", 2, 0xff000080},
-        {"cut: blue scissors", 3, 0xff0000ff},
-        {"copy: white pages", 4, 0xffffffff},
-        {"paste: olive clipboard", 5, 0xff808000},
-        {"print: green lamp", 6, 0xff00ff00},
-        {"about: yellow question mark", 7, 0xffffff00},
+        {"new: white page", 0, 0xffffffff},      {"open: yellow folder", 1, 0xffffff00},
+        {"save: dark blue disk", 2, 0xff000080}, {"cut: blue scissors", 3, 0xff0000ff},
+        {"copy: white pages", 4, 0xffffffff},    {"paste: olive clipboard", 5, 0xff808000},
+        {"print: green lamp", 6, 0xff00ff00},    {"about: yellow question mark", 7, 0xffffff00},
     };
     for (const BitmapRow& bitmap : kBitmaps) {
         SCOPED_TRACE(bitmap.file);
@@ -166,15 +168,15 @@ TEST(ToolbarBitmap, DenserDrawingIsNotTheFirstDoubled)
 }
 
 struct IconRow {
-    const char *name;
+    const char* name;
     std::string file;
-    bool cornerTransparent; // the page icon shows the desktop around it
+    bool cornerTransparent;       // the page icon shows the desktop around it
     std::vector<uint32_t> sizes;  // largest first, as the directory lists them
 };
 
 // The application icon adds 30 pixels, the about box's 20 dialog units at the
 // usual font, and twice that and twice 32 for denser screens.
-const std::vector<IconRow> &iconRows()
+const std::vector<IconRow>& iconRows()
 {
     static const std::vector<IconRow> rows = {
         {"application icon", "icon128.ico", false, {64, 60, 32, 30, 16}},
@@ -185,7 +187,7 @@ const std::vector<IconRow> &iconRows()
 
 TEST(Icons, DirectoryHoldsEachSizeAtFourBitsAPixel)
 {
-    for (const IconRow &row : iconRows()) {
+    for (const IconRow& row : iconRows()) {
         SCOPED_TRACE(row.name);
         const QByteArray bytes = readAll(artFile(row.file));
         ASSERT_FALSE(bytes.isEmpty());
@@ -220,7 +222,7 @@ TEST(Icons, DirectoryHoldsEachSizeAtFourBitsAPixel)
 
 TEST(Icons, QtReadsEverySizeWithItsTransparency)
 {
-    for (const IconRow &row : iconRows()) {
+    for (const IconRow& row : iconRows()) {
         SCOPED_TRACE(row.name);
         QImageReader reader(artFile(row.file));
         ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
@@ -249,4 +251,4 @@ TEST(EmbeddedArt, MatchesTheDrawnFiles)
     }
 }
 
-} // namespace
+}  // namespace

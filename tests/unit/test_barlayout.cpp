@@ -1,7 +1,6 @@
 #include "platform/bars/barlayout.h"
 #include "tests/support/printers.h"
 
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -54,15 +53,44 @@ TEST(ToolBarLayout, WrapTable)
     };
     const CRect none{};
     const std::vector<Row> rows = {
-        {"wide enough: one row like the docked bar", kMainBar, std::numeric_limits<int>::max(), {200, 22},
+        {"wide enough: one row like the docked bar",
+         kMainBar,
+         std::numeric_limits<int>::max(),
+         {200, 22},
          AfxLayoutToolBar(kMainBar, kButton, ToolBarFlow::Row).items},
-        {"exactly the row width", kMainBar, 200, {200, 22}, AfxLayoutToolBar(kMainBar, kButton, ToolBarFlow::Row).items},
-        {"gap inside a row kept", kMainBar, 100, {100, 44},
-         {{0, 0, 23, 22}, {23, 0, 46, 22}, {46, 0, 69, 22}, {69, 0, 77, 22}, {77, 0, 100, 22},
-          {0, 22, 23, 44}, {23, 22, 46, 44}, {46, 22, 54, 44}, {54, 22, 77, 44}, {77, 22, 100, 44}}},
-        {"gaps at the breaks dropped", kMainBar, 80, {69, 66},
-         {{0, 0, 23, 22}, {23, 0, 46, 22}, {46, 0, 69, 22}, none, {0, 22, 23, 44},
-          {23, 22, 46, 44}, {46, 22, 69, 44}, none, {0, 44, 23, 66}, {23, 44, 46, 66}}},
+        {"exactly the row width",
+         kMainBar,
+         200,
+         {200, 22},
+         AfxLayoutToolBar(kMainBar, kButton, ToolBarFlow::Row).items},
+        {"gap inside a row kept",
+         kMainBar,
+         100,
+         {100, 44},
+         {{0, 0, 23, 22},
+          {23, 0, 46, 22},
+          {46, 0, 69, 22},
+          {69, 0, 77, 22},
+          {77, 0, 100, 22},
+          {0, 22, 23, 44},
+          {23, 22, 46, 44},
+          {46, 22, 54, 44},
+          {54, 22, 77, 44},
+          {77, 22, 100, 44}}},
+        {"gaps at the breaks dropped",
+         kMainBar,
+         80,
+         {69, 66},
+         {{0, 0, 23, 22},
+          {23, 0, 46, 22},
+          {46, 0, 69, 22},
+          none,
+          {0, 22, 23, 44},
+          {23, 22, 46, 44},
+          {46, 22, 69, 44},
+          none,
+          {0, 44, 23, 66},
+          {23, 44, 46, 66}}},
         {"narrower than a button: one per row", {false, false}, 5, {23, 44}, {{0, 0, 23, 22}, {0, 22, 23, 44}}},
         {"leading and trailing gaps dropped", {true, false, true}, 500, {23, 22}, {none, {0, 0, 23, 22}, none}},
         {"no slots", {}, 100, {0, 0}, {}},

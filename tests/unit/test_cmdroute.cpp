@@ -34,10 +34,12 @@ public:
     std::string name;
 };
 
+// clang-format off
 const CMessageMap Base::messageMap{&CCmdTarget::messageMap, {
     Command<&Base::OnOpen>(kOpen),
     CommandRange<&Base::OnRange>(kRangeFirst, kRangeLast),
 }};
+// clang-format on
 
 class Derived : public Base {
 public:
@@ -54,17 +56,24 @@ public:
     bool saveEnabled = true;
 };
 
+// clang-format off
 const CMessageMap Derived::messageMap{&Base::messageMap, {
     Command<&Derived::OnOpen>(kOpen),
     Command<&Derived::OnSave>(kSave),
     UpdateCommand<&Derived::OnUpdateSave>(kSave),
 }};
+// clang-format on
 
 class Plain : public CCmdTarget {};
 
 class RoutingTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_calls.clear(); first.name = "first"; second.name = "second"; }
+    void SetUp() override
+    {
+        g_calls.clear();
+        first.name = "first";
+        second.name = "second";
+    }
     Plain empty;
     Derived first;
     Base second;
@@ -84,7 +93,10 @@ TEST_F(RoutingTest, FirstMapOnTheRouteThatNamesTheCommandHandlesIt)
         {"an object without entries passes it on", {&empty, &second}, kOpen, true, {"second.Base::OnOpen"}},
         {"the earlier target wins", {&second, &first}, kOpen, true, {"second.Base::OnOpen"}},
         {"a base entry serves a derived object", {&first}, kRangeFirst + 1, true, {"first.OnRange201"}},
-        {"a declining range handler passes it on", {&first, &second}, kRangeLast, false,
+        {"a declining range handler passes it on",
+         {&first, &second},
+         kRangeLast,
+         false,
          {"first.OnRange203", "second.OnRange203"}},
         {"nobody names it", {&empty, &first, &second}, kPrint, false, {}},
         {"null targets are skipped", {nullptr, &second}, kOpen, true, {"second.Base::OnOpen"}},

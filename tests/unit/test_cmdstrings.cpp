@@ -40,8 +40,7 @@ TEST(CommandStrings, PromptAndTipTable)
         {"tip cut at 79 characters", "p\n" + a300, "p", Repeat("a", 79)},
         {"tip of exactly 79 kept", "p\n" + Repeat("t", 79) + "\nmore", "p", Repeat("t", 79)},
         {"multibyte characters counted whole", "x\n" + e100, "x", Repeat("\xC3\xA9", 79)},
-        {"multibyte prompt never cut inside a character", Repeat("\xE2\x82\xAC", 256), Repeat("\xE2\x82\xAC", 255),
-         ""},
+        {"multibyte prompt never cut inside a character", Repeat("\xE2\x82\xAC", 256), Repeat("\xE2\x82\xAC", 255), ""},
         {"tab kept", "a\tb\nc\td", "a\tb", "c\td"},
     };
     for (const Row& row : rows) {

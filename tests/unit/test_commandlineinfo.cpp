@@ -21,7 +21,7 @@ CCommandLineInfo Parse(std::vector<const char*> args)
 
 struct ParseRow {
     const char* name;
-    std::vector<const char*> args; // after the program name
+    std::vector<const char*> args;  // after the program name
     Cmd command = CCommandLineInfo::FileNew;
     std::string file = {};
     std::string printer = {};
@@ -34,7 +34,7 @@ struct ParseRow {
     bool splash = true;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CommandLineInfo, ParsesTable)
 {
@@ -168,7 +168,10 @@ TEST(CommandLineInfo, ParsesTable)
          .args = {nonUtf8.c_str()},
          .command = CCommandLineInfo::FileOpen,
          .file = nonUtf8},
-        {.name = "non-UTF-8 switch is unknown", .args = {"-p\xff", "doc"}, .command = CCommandLineInfo::FileOpen, .file = "doc"},
+        {.name = "non-UTF-8 switch is unknown",
+         .args = {"-p\xff", "doc"},
+         .command = CCommandLineInfo::FileOpen,
+         .file = "doc"},
         {.name = "path of 5000 bytes passes through",
          .args = {longPath.c_str()},
          .command = CCommandLineInfo::FileOpen,
@@ -195,7 +198,7 @@ TEST(CommandLineInfo, ParsesTable)
 // and isLast on the last one fed even when a trailing "--" is not fed.
 TEST(CommandLineInfo, OverrideSeesEachParameterOnce)
 {
-    using Call = std::tuple<std::string, bool, bool>; // param, isSwitch, isLast
+    using Call = std::tuple<std::string, bool, bool>;  // param, isSwitch, isLast
     struct Recorder : CCommandLineInfo {
         std::vector<Call> calls;
         void ParseParam(const char* param, bool isSwitch, bool isLast) override
@@ -215,7 +218,9 @@ TEST(CommandLineInfo, OverrideSeesEachParameterOnce)
         {"switch, name, absolute path",
          {"vantor", "-Pt", "doc", "/dev/lp0"},
          {{"Pt", true, false}, {"doc", false, false}, {"/dev/lp0", false, true}}},
-        {"trailing -- and empty parameter", {"vantor", "-p", "doc", "", "--"}, {{"p", true, false}, {"doc", false, true}}},
+        {"trailing -- and empty parameter",
+         {"vantor", "-p", "doc", "", "--"},
+         {{"p", true, false}, {"doc", false, true}}},
         {"after --", {"vantor", "--", "-x", "--help"}, {{"-x", false, false}, {"--help", false, true}}},
     };
     for (const Row& row : rows) {
@@ -231,7 +236,7 @@ TEST(CommandLineInfo, EarlyOutputTable)
     enum class Out { None, Help, Version };
     struct Row {
         const char* name;
-        std::vector<const char*> args; // after the program name
+        std::vector<const char*> args;  // after the program name
         Out out;
     };
     const std::vector<Row> rows = {
@@ -276,10 +281,10 @@ TEST(CommandLineInfo, QtSeesOnlyWhatComesBeforeDashDashAndIsNotVantors)
 {
     struct Row {
         const char* name;
-        std::vector<std::string> args;    // after the program name
-        std::vector<std::string> offered; // to Qt, after the program name
-        std::vector<std::string> qtTakes; // what Qt takes of that
-        std::vector<std::string> left;    // for Vantor's parser, after the program name
+        std::vector<std::string> args;     // after the program name
+        std::vector<std::string> offered;  // to Qt, after the program name
+        std::vector<std::string> qtTakes;  // what Qt takes of that
+        std::vector<std::string> left;     // for Vantor's parser, after the program name
     };
     const std::vector<Row> rows = {
         {"a file name after --", {"--", "-reverse"}, {}, {}, {"--", "-reverse"}},

@@ -33,7 +33,7 @@ struct System {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(DisplayChoice, ChoosesThePlatformOrTellsWhyNoneCanStart)
 {

@@ -34,7 +34,7 @@ public:
     OpenFailsWith& operator=(const OpenFailsWith&) = delete;
 };
 
-} // namespace
+}  // namespace
 
 // Save As that could not create its file said "... was not found." for a
 // read-only folder, a read-only mount, a full disk or no free inodes: a stat()

@@ -1,7 +1,6 @@
 #include "platform/drawing/linerast.h"
 #include "tests/support/printers.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +60,9 @@ TEST(LineRaster, Table)
         {"shallow, the same line drawn back", {5, 2}, {0, 0}, {{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}}},
         {"steep, down and right", {0, 0}, {2, 5}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
         {"steep, the same line drawn back", {2, 5}, {0, 0}, {{2, 5}, {2, 4}, {1, 3}, {1, 2}, {0, 1}}},
-        {"negative coordinates, drawn towards smaller x", {-3, -1}, {-8, -3},
+        {"negative coordinates, drawn towards smaller x",
+         {-3, -1},
+         {-8, -3},
          {{-3, -1}, {-4, -1}, {-5, -2}, {-6, -2}, {-7, -3}}},
         {"halfway pixel goes to the upper row", {0, 0}, {2, 1}, {{0, 0}, {1, 0}}},
         {"halfway pixel goes to the upper row, drawn back", {2, 1}, {0, 0}, {{2, 1}, {1, 0}}},
@@ -106,14 +107,14 @@ TEST(LineRaster, EveryOctantMirrorsTheFirst)
 TEST(LineRaster, LongLinesKeepTheRuleBothWays)
 {
     const std::vector<std::pair<CPoint, CPoint>> segments = {
-        {{0, 0}, {200, 100}},  {{200, 0}, {0, 100}},   {{0, 0}, {201, 101}},     {{201, 0}, {0, 101}},
-        {{100, 50}, {201, 0}}, {{0, 0}, {310, 272}},   {{310, 0}, {0, 272}},     {{-57, 13}, {389, -240}},
+        {{0, 0}, {200, 100}},    {{200, 0}, {0, 100}},  {{0, 0}, {201, 101}},  {{201, 0}, {0, 101}},
+        {{100, 50}, {201, 0}},   {{0, 0}, {310, 272}},  {{310, 0}, {0, 272}},  {{-57, 13}, {389, -240}},
         {{5, -300}, {-12, 311}}, {{0, 0}, {1000, 999}}, {{0, 0}, {999, 1000}}, {{0, 0}, {1000, 1}},
     };
     for (const auto& [a, b] : segments) {
         for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-            SCOPED_TRACE(testing::Message() << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                                            << ")");
+            SCOPED_TRACE(testing::Message()
+                         << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")");
             const std::vector<CPoint> pixels = Line(from, to);
             const long long dx = to.x - from.x, dy = to.y - from.y;
             const bool xMajor = std::llabs(dx) >= std::llabs(dy);

@@ -20,7 +20,7 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-} // namespace
+}  // namespace
 
 // The lock is only worth having if Qt programs writing the same file through
 // QSettings see it, and it sees theirs.

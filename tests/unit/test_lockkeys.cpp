@@ -37,7 +37,7 @@ constexpr std::uint32_t kScroll = 1u << 2;
 // A keyboard that answers queries and counts them: each query is a round trip
 // to the X server.
 struct Keyboard {
-    IndicatorSnapshot now {{0, 1, 2}, 0, 100};
+    IndicatorSnapshot now{{0, 1, 2}, 0, 100};
     int queries = 0;
 
     CLockKeyTracker Tracker()
@@ -144,7 +144,7 @@ template <typename Event>
 xcb_generic_event_t Wire(const Event& event, std::uint32_t fullSequence)
 {
     static_assert(sizeof(Event) == 32);
-    xcb_generic_event_t wire {};
+    xcb_generic_event_t wire{};
     std::memcpy(&wire, &event, sizeof event);
     wire.full_sequence = fullSequence;
     return wire;
@@ -155,7 +155,7 @@ TEST(XkbIndicatorEvents, ReadsWhatEachEventSaysTable)
     constexpr std::uint8_t kXkbBase = 85;
     using Kind = XkbIndicatorEvent::Kind;
 
-    xcb_xkb_indicator_state_notify_event_t indicators {};
+    xcb_xkb_indicator_state_notify_event_t indicators{};
     indicators.response_type = kXkbBase;
     indicators.xkbType = XCB_XKB_INDICATOR_STATE_NOTIFY;
     indicators.state = kCaps | kScroll;
@@ -163,19 +163,19 @@ TEST(XkbIndicatorEvents, ReadsWhatEachEventSaysTable)
     sent.response_type |= 0x80;
     xcb_xkb_indicator_state_notify_event_t otherExtension = indicators;
     otherExtension.response_type = kXkbBase + 1;
-    xcb_xkb_state_notify_event_t modifiers {};
+    xcb_xkb_state_notify_event_t modifiers{};
     modifiers.response_type = kXkbBase;
     modifiers.xkbType = XCB_XKB_STATE_NOTIFY;
-    xcb_xkb_names_notify_event_t renamed {};
+    xcb_xkb_names_notify_event_t renamed{};
     renamed.response_type = kXkbBase;
     renamed.xkbType = XCB_XKB_NAMES_NOTIFY;
     renamed.changed = XCB_XKB_NAME_DETAIL_INDICATOR_NAMES;
     xcb_xkb_names_notify_event_t groupsRenamed = renamed;
     groupsRenamed.changed = XCB_XKB_NAME_DETAIL_GROUP_NAMES;
-    xcb_xkb_new_keyboard_notify_event_t newKeyboard {};
+    xcb_xkb_new_keyboard_notify_event_t newKeyboard{};
     newKeyboard.response_type = kXkbBase;
     newKeyboard.xkbType = XCB_XKB_NEW_KEYBOARD_NOTIFY;
-    xcb_key_press_event_t key {};
+    xcb_key_press_event_t key{};
     key.response_type = XCB_KEY_PRESS;
 
     struct Row {

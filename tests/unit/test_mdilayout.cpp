@@ -1,7 +1,6 @@
 #include "platform/windows/mdilayout.h"
 #include "tests/support/printers.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,14 +12,14 @@ namespace {
 
 bool Inside(const CRect& inner, const CRect& outer)
 {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
-        && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 bool Overlap(const CRect& a, const CRect& b)
 {
-    return !a.IsRectEmpty() && !b.IsRectEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom
-        && b.top < a.bottom;
+    return !a.IsRectEmpty() && !b.IsRectEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+           b.top < a.bottom;
 }
 
 long long Area(const CRect& r)
@@ -30,12 +29,12 @@ long long Area(const CRect& r)
 
 std::string Describe(const CRect& client, int count)
 {
-    return "client {" + std::to_string(client.left) + ", " + std::to_string(client.top) + ", "
-        + std::to_string(client.right) + ", " + std::to_string(client.bottom) + "}, " + std::to_string(count)
-        + " windows";
+    return "client {" + std::to_string(client.left) + ", " + std::to_string(client.top) + ", " +
+           std::to_string(client.right) + ", " + std::to_string(client.bottom) + "}, " + std::to_string(count) +
+           " windows";
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Cascade
@@ -59,11 +58,7 @@ TEST(AfxCascadeRects, Table)
          3,
          20,
          {{0, 0, 760, 560}, {20, 20, 780, 580}, {40, 40, 800, 600}}},
-        {"client away from the origin",
-         {10, 30, 410, 330},
-         2,
-         20,
-         {{10, 30, 390, 310}, {30, 50, 410, 330}}},
+        {"client away from the origin", {10, 30, 410, 330}, 2, 20, {{10, 30, 390, 310}, {30, 50, 410, 330}}},
         // 200 - 80 leaves room for six steps: seven windows of 180 by 80, then the eighth starts over.
         {"eight windows wrap after seven in a small client",
          {0, 0, 300, 200},
@@ -144,8 +139,8 @@ TEST(AfxCascadeRects, PropertiesOverManyClients)
                 const bool wrapped = count > 1 && deepest < (count - 1) * caption;
                 if (wrapped) {
                     // One more step with the minimum size would have crossed an edge.
-                    const bool wouldCross = deepest + caption + minimum.cx > client.Width()
-                        || deepest + caption + minimum.cy > client.Height();
+                    const bool wouldCross = deepest + caption + minimum.cx > client.Width() ||
+                                            deepest + caption + minimum.cy > client.Height();
                     EXPECT_TRUE(wouldCross);
                 }
             }
@@ -244,7 +239,7 @@ TEST(AfxTileRects, StripsAreBalanced)
     for (bool horizontal : {true, false}) {
         for (int count = 1; count <= 50; ++count) {
             SCOPED_TRACE(Describe(client, count) + (horizontal ? ", horizontal" : ", vertical"));
-            std::map<int, int> perStrip; // strip's top (rows) or left (columns) -> windows in it
+            std::map<int, int> perStrip;  // strip's top (rows) or left (columns) -> windows in it
             for (const CRect& r : AfxTileRects(client, count, horizontal))
                 ++perStrip[horizontal ? r.top : r.left];
             int strips = 1;

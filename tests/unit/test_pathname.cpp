@@ -33,7 +33,7 @@ std::string Repeat(std::string_view text, int count)
 
 const std::string kReplacement = "\xEF\xBF\xBD";
 
-} // namespace
+}  // namespace
 
 TEST(AfxFullPath, NormalisesTable)
 {
@@ -151,7 +151,10 @@ TEST(AfxDisplayLength, CountsCharactersNotBytesTable)
         {"ASCII", "plan.txt", 8},
         {"two-byte letters", "\xC3\xBC\xC3\xBC", 2},
         {"four-byte character", "a\xF0\x9F\x93\x84", 2},
-        {"stray byte counts once", "a\xFF" "b", 3},
+        {"stray byte counts once",
+         "a\xFF"
+         "b",
+         3},
         {"cut-off sequence: each byte", "\xE2\x82", 2},
         {"overlong form: each byte", "\xC0\xAF", 2},
         {"encoded surrogate: each byte", "\xED\xA0\x80", 3},
@@ -182,20 +185,13 @@ TEST(AfxAbbreviateName, Table)
         {"30 characters fit", "/home/ann/notes/2024/plan1.txt", "/tmp", "/home/ann/notes/2024/plan1.txt"},
         // Dropping "ann" alone saves nothing: "/..." is as long.
         {"31 characters", "/home/ann/notes/2024/plan12.txt", "/tmp", "/home/.../2024/plan12.txt"},
-        {"as many trailing folders as fit",
-         "/home/ann/projects/2024/notes/plan.txt",
-         "/tmp",
+        {"as many trailing folders as fit", "/home/ann/projects/2024/notes/plan.txt", "/tmp",
          "/home/.../2024/notes/plan.txt"},
         {"only the title after the dots", "/home/ann/averyveryverylongfolder/plan.txt", "/tmp", "/home/.../plan.txt"},
         {"nothing fits: the title", "/home/ann/x/" + std::string(25, 't'), "/tmp", std::string(25, 't')},
-        {"no folder after the first: the title",
-         "/home/" + std::string(30, 't'),
-         "/tmp",
-         std::string(30, 't')},
+        {"no folder after the first: the title", "/home/" + std::string(30, 't'), "/tmp", std::string(30, 't')},
         // Counting bytes would give the title alone.
-        {"30 characters in 50 bytes fit",
-         "/home/" + Repeat("\xC3\xBC", 20) + ".txt",
-         "/tmp",
+        {"30 characters in 50 bytes fit", "/home/" + Repeat("\xC3\xBC", 20) + ".txt", "/tmp",
          "/home/" + Repeat("\xC3\xBC", 20) + ".txt"},
     };
     for (const Row& row : rows) {
@@ -219,8 +215,14 @@ TEST(AfxMenuLabelText, Table)
         {"tab, which Qt reads as the shortcut column", "a\tb", "a" + kReplacement + "b"},
         {"newline", "a\nb", "a" + kReplacement + "b"},
         {"NUL", std::string("a\0b", 3), "a" + kReplacement + "b"},
-        {"DEL", "a\x7F" "b", "a" + kReplacement + "b"},
-        {"C1 control U+0085", "a\xC2\x85" "b", "a" + kReplacement + "b"},
+        {"DEL",
+         "a\x7F"
+         "b",
+         "a" + kReplacement + "b"},
+        {"C1 control U+0085",
+         "a\xC2\x85"
+         "b",
+         "a" + kReplacement + "b"},
         {"invalid byte", "caf\xE9", "caf" + kReplacement},
         {"encoded surrogate: one per byte", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
     };
@@ -243,12 +245,29 @@ TEST(ControlCharacters, Table)
     const std::vector<Row> rows = {
         {"plain text", "/srv/plan.txt", false, "/srv/plan.txt"},
         {"NUL", std::string("a\0b", 3), true, "a?b"},
-        {"U+001F, the last of C0", "a\x1F" "b", true, "a?b"},
+        {"U+001F, the last of C0",
+         "a\x1F"
+         "b",
+         true, "a?b"},
         {"space", "a b", false, "a b"},
-        {"DEL", "a\x7F" "b", true, "a?b"},
-        {"U+0080, the first of C1", "a\xC2\x80" "b", true, "a?b"},
-        {"U+009F, the last of C1", "a\xC2\x9F" "b", true, "a?b"},
-        {"U+00A0 is no control", "a\xC2\xA0" "b", false, "a\xC2\xA0" "b"},
+        {"DEL",
+         "a\x7F"
+         "b",
+         true, "a?b"},
+        {"U+0080, the first of C1",
+         "a\xC2\x80"
+         "b",
+         true, "a?b"},
+        {"U+009F, the last of C1",
+         "a\xC2\x9F"
+         "b",
+         true, "a?b"},
+        {"U+00A0 is no control",
+         "a\xC2\xA0"
+         "b",
+         false,
+         "a\xC2\xA0"
+         "b"},
         {"a continuation byte 0x85 inside a letter is no control", "\xE2\x80\x85", false, "\xE2\x80\x85"},
         {"an invalid byte is none either, but is not shown", "caf\xE9", false, "caf?"},
     };

@@ -23,8 +23,7 @@ using Entries = std::vector<std::string>;
 // The list as the application makes it, reporting to a vector instead of the desktop.
 class RecentFileListTest : public ::testing::Test {
 protected:
-    RecentFileListTest()
-        : list(0, kSection, "File%d", 4, 30)
+    RecentFileListTest() : list(0, kSection, "File%d", 4, 30)
     {
         list.SetShellNotifier([this](const std::string& path) { reported.push_back(path); });
     }
@@ -50,11 +49,7 @@ protected:
 // A menu item that records what the recent-file list does to it.
 class RecordingCmdUI : public CCmdUI {
 public:
-    explicit RecordingCmdUI(std::string itemText)
-        : CCmdUI(ID_FILE_MRU_FILE1)
-        , m_itemText(std::move(itemText))
-    {
-    }
+    explicit RecordingCmdUI(std::string itemText) : CCmdUI(ID_FILE_MRU_FILE1), m_itemText(std::move(itemText)) {}
 
     std::string GetMenuItemText() const override { return m_itemText; }
     void ReplaceMenuItems(UINT firstId, UINT lastId, std::span<const CMenuItemSpec> items) override
@@ -74,7 +69,7 @@ private:
     std::string m_itemText;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RecentFileListTest, AddKeepsTheNewestFirstTable)
 {
@@ -93,7 +88,9 @@ TEST_F(RecentFileListTest, AddKeepsTheNewestFirstTable)
          {"/d/1", "/d/2", "/d/3", "/d/4", "/d/1"},
          {"/d/1", "/d/4", "/d/3", "/d/2"}},
         {"letter case tells paths apart", {"/d/A", "/d/a"}, {"/d/a", "/d/A", "", ""}},
-        {"relative paths are made absolute", {"notes/./plan.txt", "../bob//x"}, {"/home/bob/x", "/home/ann/notes/plan.txt", "", ""}},
+        {"relative paths are made absolute",
+         {"notes/./plan.txt", "../bob//x"},
+         {"/home/bob/x", "/home/ann/notes/plan.txt", "", ""}},
         {"a path equal once normalised is the same entry",
          {"/home/ann/plan.txt", "/d/1", "plan.txt", "/home//ann/./plan.txt"},
          {"/home/ann/plan.txt", "/d/1", "", ""}},

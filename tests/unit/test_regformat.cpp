@@ -82,7 +82,7 @@ QByteArray Serialise(const QVariantMap& values)
     return document.Text();
 }
 
-} // namespace
+}  // namespace
 
 TEST(RegFormat, WritesRegedit4Text)
 {
@@ -97,8 +97,7 @@ TEST(RegFormat, WritesRegedit4Text)
          Values({{"Recent File List/File1", Str("/home/ann/notes/plan")}, {"Settings/PreviewPages", Dword(2)}}),
          "REGEDIT4\n\n[Recent File List]\n\"File1\"=\"/home/ann/notes/plan\"\n\n[Settings]\n"
          "\"PreviewPages\"=dword:00000002\n"},
-        {"backslash and quote escaped in names and strings",
-         Values({{"S/a\\b\"c", Str("x\\y\"z")}}),
+        {"backslash and quote escaped in names and strings", Values({{"S/a\\b\"c", Str("x\\y\"z")}}),
          "REGEDIT4\n\n[S]\n\"a\\\\b\\\"c\"=\"x\\\\y\\\"z\"\n"},
         {"DWORDs as eight lower-case hex digits",
          Values({{"S/max", Dword(0xffffffffu)}, {"S/ten", Dword(10)}, {"S/zero", Dword(0)}}),
@@ -126,8 +125,7 @@ TEST(RegFormat, ReadsBackWhatItWrites)
         {"DWORD extremes", Values({{"S/zero", Dword(0)}, {"S/max", Dword(0xffffffffu)}})},
         {"string that looks like a DWORD stays a string", Values({{"S/n", Str("dword:00000001")}})},
         {"brackets and blanks in section names", Values({{"[a] b/x", Str("1")}, {" c /y", Dword(1)}})},
-        {"many sections",
-         Values({{"A/1", Str("a")}, {"A B/2", Str("b")}, {"A-/3", Str("c")}, {"B/4", Dword(4)}})},
+        {"many sections", Values({{"A/1", Str("a")}, {"A B/2", Str("b")}, {"A-/3", Str("c")}, {"B/4", Dword(4)}})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -143,7 +141,7 @@ TEST(RegFormat, SkipsLinesItCannotTake)
     struct Row {
         const char* name;
         std::string text;
-        std::string read; // Describe() of what is read
+        std::string read;  // Describe() of what is read
         bool recognised = true;
     };
     const std::string head = "REGEDIT4\n\n[S]\n";
@@ -202,8 +200,8 @@ TEST(RegFormat, SkipsLinesItCannotTake)
 TEST(RegFormat, CutTextYieldsOnlyWholeValues)
 {
     const QVariantMap values = Values({{"Recent File List/File1", Str("/home/ann/a \"q\\\"")},
-                                                  {"Recent File List/File2", Str("/tmp/ü")},
-                                                  {"Settings/PreviewPages", Dword(0x12345678)}});
+                                       {"Recent File List/File2", Str("/tmp/ü")},
+                                       {"Settings/PreviewPages", Dword(0x12345678)}});
     const QByteArray full = Serialise(values);
     for (qsizetype cut = 0; cut <= full.size(); ++cut) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
@@ -228,8 +226,9 @@ TEST(RegFormat, GarbageYieldsOnlyValuesItCanHold)
         std::string text = round % 2 == 0 ? "REGEDIT4\n" : "";
         const int length = std::uniform_int_distribution<int>(0, 3000)(random);
         for (int i = 0; i < length; ++i) {
-            text += round % 5 == 0 ? char(random())
-                                   : alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+            text += round % 5 == 0
+                        ? char(random())
+                        : alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         }
         const QVariantMap read = Parse(View(text));
         for (auto it = read.cbegin(); it != read.cend(); ++it) {
@@ -238,8 +237,8 @@ TEST(RegFormat, GarbageYieldsOnlyValuesItCanHold)
             EXPECT_TRUE(RegFormat::IsStorableName(parts[0]));
             EXPECT_TRUE(RegFormat::IsStorableName(parts[1]));
             const int type = it.value().typeId();
-            EXPECT_TRUE(type == QMetaType::UInt
-                        || (type == QMetaType::QString && RegFormat::IsStorableString(it.value().toString())));
+            EXPECT_TRUE(type == QMetaType::UInt ||
+                        (type == QMetaType::QString && RegFormat::IsStorableString(it.value().toString())));
         }
         EXPECT_EQ(Describe(Parse(Serialise(read))), Describe(read));
     }
@@ -248,14 +247,14 @@ TEST(RegFormat, GarbageYieldsOnlyValuesItCanHold)
 TEST(RegFormat, LeavesOutWhatItCannotHold)
 {
     QVariantMap values = Values({{"S/ok", Str("1")},
-                                            {"NoSection", Str("x")},
-                                            {"S/tab", Str("a\tb")},
-                                            {"S/line", Str("a\nb")},
-                                            {"S/a/b", Str("nested")},
-                                            {"S/int", QVariant(5)},
-                                            {"S/bytes", QVariant(QByteArray("x"))},
-                                            {"S/", Str("no name")},
-                                            {"T\x01/x", Str("control in section")}});
+                                 {"NoSection", Str("x")},
+                                 {"S/tab", Str("a\tb")},
+                                 {"S/line", Str("a\nb")},
+                                 {"S/a/b", Str("nested")},
+                                 {"S/int", QVariant(5)},
+                                 {"S/bytes", QVariant(QByteArray("x"))},
+                                 {"S/", Str("no name")},
+                                 {"T\x01/x", Str("control in section")}});
     values.insert(QStringLiteral("S/lone") + QChar(0xd800), Str("lone surrogate in name"));
     EXPECT_EQ(Serialise(values).toStdString(), "REGEDIT4\n\n[S]\n\"ok\"=\"1\"\n");
 }
@@ -279,38 +278,32 @@ TEST(RegDocument, EditsKeepEveryLineTheyDoNotTouch)
          "REGEDIT4\n\n; written by hand\n[Settings]\n\"Blob\"=hex:01,02,\\\n  03,04\n\"PreviewPages\"=dword:0000\n"
          "\"Zoom\"=dword:00000002\n"},
         {"a new value goes in key order, after lines it does not read",
-         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n; note\n\"c\"=\"3\"\n",
-         [](RegDocument& d) { d.SetValue("S", "b", Str("2")); },
+         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n; note\n\"c\"=\"3\"\n", [](RegDocument& d) { d.SetValue("S", "b", Str("2")); },
          "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n; note\n\"b\"=\"2\"\n\"c\"=\"3\"\n"},
-        {"a new section goes in key order",
-         "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[C]\n\"z\"=\"3\"\n",
+        {"a new section goes in key order", "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[C]\n\"z\"=\"3\"\n",
          [](RegDocument& d) { d.SetValue("B", "y", Str("2")); },
          "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[B]\n\"y\"=\"2\"\n\n[C]\n\"z\"=\"3\"\n"},
         {"a deleted section keeps its comment, and a value written again joins it",
-         "REGEDIT4\n\n[Recent File List]\n; mine\n\"File1\"=\"/a\"\n\"File2\"=\"/b\"\n\n[Settings]\n\"P\"=dword:00000002\n",
+         "REGEDIT4\n\n[Recent File List]\n; "
+         "mine\n\"File1\"=\"/a\"\n\"File2\"=\"/b\"\n\n[Settings]\n\"P\"=dword:00000002\n",
          [&](RegDocument& d) {
              d.RemoveSection(QString::fromStdString(recent));
              d.SetValue(QString::fromStdString(recent), "File1", Str("/c"));
          },
          "REGEDIT4\n\n[Recent File List]\n; mine\n\"File1\"=\"/c\"\n\n[Settings]\n\"P\"=dword:00000002\n"},
         {"a deleted section with nothing else goes with its blank line",
-         "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[B]\n\"z\"=\"3\"\n",
-         [](RegDocument& d) { d.RemoveSection("A"); },
+         "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n\n[B]\n\"z\"=\"3\"\n", [](RegDocument& d) { d.RemoveSection("A"); },
          "REGEDIT4\n\n[B]\n\"z\"=\"3\"\n"},
         {"of duplicates the line that counts is rewritten and the others go",
          "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n[T]\n\"b\"=\"2\"\n[S]\n\"a\"=\"3\"\n",
-         [](RegDocument& d) { d.SetValue("S", "a", Str("4")); },
-         "REGEDIT4\n\n[T]\n\"b\"=\"2\"\n[S]\n\"a\"=\"4\"\n"},
+         [](RegDocument& d) { d.SetValue("S", "a", Str("4")); }, "REGEDIT4\n\n[T]\n\"b\"=\"2\"\n[S]\n\"a\"=\"4\"\n"},
         {"byte order mark, CR LF, values outside a usable section stay",
          "\xef\xbb\xbfREGEDIT4\r\n\r\n\"early\"=\"x\"\r\n[T/U]\r\n\"a\"=\"x\"\r\n[S]\r\n\"a\"=\"1\"\r\n",
          [](RegDocument& d) { d.SetValue("S", "a", Str("2")); },
          "\xef\xbb\xbfREGEDIT4\r\n\r\n\"early\"=\"x\"\r\n[T/U]\r\n\"a\"=\"x\"\r\n[S]\r\n\"a\"=\"2\"\n"},
-        {"removing the last value leaves an empty file",
-         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n",
-         [](RegDocument& d) { d.RemoveValue("S", "a"); },
-         "REGEDIT4\n\n"},
-        {"what the format cannot hold changes nothing",
-         "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n",
+        {"removing the last value leaves an empty file", "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n",
+         [](RegDocument& d) { d.RemoveValue("S", "a"); }, "REGEDIT4\n\n"},
+        {"what the format cannot hold changes nothing", "REGEDIT4\n\n[S]\n\"a\"=\"1\"\n",
          [](RegDocument& d) {
              d.SetValue("S", "a", Str("x\ny"));
              d.SetValue("S/T", "a", Str("x"));

@@ -66,9 +66,9 @@ TEST(Resources, HelpListsSwitchesAndFitsEightyColumns)
 {
     const std::string help = AfxCommandLineHelp();
     EXPECT_EQ(help.rfind("Usage: vantor [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* option : {"-p FILE", "-pt FILE PRINTER DRIVER PORT", "-dde", "-ddenoshow", "-Embedding",
-                               "-Automation", "-Register", "-Regserver", "-Unregister", "-Unregserver", "PerUser",
-                               "--help", "--version"}) {
+    for (const char* option :
+         {"-p FILE", "-pt FILE PRINTER DRIVER PORT", "-dde", "-ddenoshow", "-Embedding", "-Automation", "-Register",
+          "-Regserver", "-Unregister", "-Unregserver", "PerUser", "--help", "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     ASSERT_FALSE(help.empty());

@@ -158,7 +158,8 @@ TEST(DialogGeometry, UnitsScaleByTheFontAndBoxesStayInTheWorkArea)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(AfxCenterBox({200, 100}, row.owner, work), row.expected);
     }
-    EXPECT_EQ(AfxCenterBox({2000, 100}, {0, 0, 1000, 800}, work).x, 0) << "a box wider than the work area keeps its left edge in";
+    EXPECT_EQ(AfxCenterBox({2000, 100}, {0, 0, 1000, 800}, work).x, 0)
+        << "a box wider than the work area keeps its left edge in";
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ protected:
     const std::string m_root = m_scratch.Root();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SettingsStoreTest, ConfigHomeFollowsTheXdgRules)
 {
@@ -104,7 +104,7 @@ TEST_F(SettingsStoreTest, ConfigHomeFollowsTheXdgRules)
         const char* name;
         std::optional<std::string> xdg;
         std::optional<std::string> home;
-        std::string config; // empty: no store
+        std::string config;  // empty: no store
     };
     const std::string xdg = m_root + "/xdg";
     const std::string home = m_root + "/home";
@@ -145,7 +145,7 @@ TEST_F(SettingsStoreTest, WithoutAHomeNothingIsReadOrWritten)
     EXPECT_EQ(store.GetString("Settings", "Name"), std::nullopt);
     EXPECT_EQ(store.GetDword("Settings", "PreviewPages"), std::nullopt);
     EXPECT_FALSE(store.Save());
-    EXPECT_TRUE(store.Remove()); // no file is left: there never was one
+    EXPECT_TRUE(store.Remove());  // no file is left: there never was one
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(store.FilePath(), "");
     EXPECT_TRUE(Entries(m_root).empty());
@@ -196,7 +196,8 @@ TEST_F(SettingsStoreTest, SaveLeavesAFileEvenWithNothingInIt)
 TEST_F(SettingsStoreTest, SaveThatChangesNothingTakesNoLockAndWritesNothing)
 {
     const std::string lock = File() + ".lock";
-    const std::string text = "REGEDIT4\n\n[Recent File List]\n\"File1\"=\"/a\"\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
+    const std::string text =
+        "REGEDIT4\n\n[Recent File List]\n\"File1\"=\"/a\"\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
     struct Row {
         const char* name;
         std::function<void(CSettingsStore&)> change;
@@ -315,7 +316,7 @@ TEST_F(SettingsStoreTest, FilesItCannotReadAreSetAsideNotOverwritten)
         std::vector<std::string> fifos = {};
     };
     const std::string valid = "REGEDIT4\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
-    const std::string pad = "; " + std::string(1021, '-') + "\n"; // 1 KiB
+    const std::string pad = "; " + std::string(1021, '-') + "\n";  // 1 KiB
     std::string big = valid;
     while (big.size() + pad.size() <= 1024 * 1024)
         big += pad;
@@ -324,15 +325,13 @@ TEST_F(SettingsStoreTest, FilesItCannotReadAreSetAsideNotOverwritten)
     const std::string fifo = m_root + "/fifo";
     const std::string nowhere = m_root + "/nowhere";
     const std::vector<Row> rows = {
-        {"directory",
-         [](const auto& t) { fs::create_directories(t.File() + "/inside"); },
+        {"directory", [](const auto& t) { fs::create_directories(t.File() + "/inside"); },
          [](const auto& t) { return fs::is_directory(t.Bad() + "/inside"); }},
         {"FIFO",
          [](const auto& t) { ASSERT_EQ(::mkfifo(t.File().c_str(), 0600), 0); },
          [](const auto& t) { return fs::is_fifo(fs::symlink_status(t.Bad())); },
          {File()}},
-        {"file of 1 MiB and one byte",
-         [&](const auto& t) { WriteFile(t.File(), big); },
+        {"file of 1 MiB and one byte", [&](const auto& t) { WriteFile(t.File(), big); },
          [&](const auto& t) { return ReadFile(t.Bad()) == big; }},
         {"symbolic link to a FIFO",
          [&](const auto& t) {
@@ -341,11 +340,9 @@ TEST_F(SettingsStoreTest, FilesItCannotReadAreSetAsideNotOverwritten)
          },
          [&](const auto& t) { return fs::read_symlink(t.Bad()) == fifo && fs::is_fifo(fifo); },
          {fifo}},
-        {"symbolic link that leads nowhere",
-         [&](const auto& t) { fs::create_symlink(nowhere, t.File()); },
+        {"symbolic link that leads nowhere", [&](const auto& t) { fs::create_symlink(nowhere, t.File()); },
          [&](const auto& t) { return fs::read_symlink(t.Bad()) == nowhere && !fs::exists(nowhere); }},
-        {"text without the REGEDIT4 line",
-         [&](const auto& t) { WriteFile(t.File(), headless); },
+        {"text without the REGEDIT4 line", [&](const auto& t) { WriteFile(t.File(), headless); },
          [&](const auto& t) { return ReadFile(t.Bad()) == headless; }},
     };
     for (const Row& row : rows) {
@@ -443,7 +440,7 @@ TEST_F(SettingsStoreTest, FullDiskLeavesThePreviousFileIntact)
     CSettingsStore store(kCompany, kApplication);
     store.WriteString("Recent File List", "File1", longPath);
 
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
     limited.rlim_cur = 1024;
@@ -638,8 +635,8 @@ TEST_F(SettingsStoreTest, LockThatCannotBeTakenGivesUpTheWrite)
          {fifo}},
         {"empty lock just made", [&] { WriteFile(lock, ""); }, false},
         {"lock of this live process", [&] { WriteFile(lock, lockOf(::getpid())); }, false},
-        {"lock held through Qt's QLockFile", [&] { ASSERT_TRUE(qtLock.emplace(QString::fromStdString(lock)).tryLock()); },
-         false},
+        {"lock held through Qt's QLockFile",
+         [&] { ASSERT_TRUE(qtLock.emplace(QString::fromStdString(lock)).tryLock()); }, false},
         {"lock of a process that has ended", [&] { WriteFile(lock, lockOf(ended)); }, true},
         {"empty lock a minute old",
          [&] {

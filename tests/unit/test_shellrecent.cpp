@@ -98,7 +98,7 @@ mode_t ModeOf(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RecentDocumentsTest, AddsTheDocumentToAFreshList)
 {
@@ -119,7 +119,8 @@ TEST_F(RecentDocumentsTest, AddsTheDocumentToAFreshList)
     // GLib hands the command back with %f filled in.
     gchar* exec = nullptr;
     guint count = 0;
-    ASSERT_TRUE(g_bookmark_file_get_application_info(list.file, uri.c_str(), "Vantor", &exec, &count, nullptr, nullptr));
+    ASSERT_TRUE(
+        g_bookmark_file_get_application_info(list.file, uri.c_str(), "Vantor", &exec, &count, nullptr, nullptr));
     EXPECT_EQ(std::string(exec), "vantor " + document);
     EXPECT_EQ(count, 1u);
     g_free(exec);
@@ -205,8 +206,7 @@ TEST_F(RecentDocumentsTest, AListThatIsNotARegularFileIsLeftAlone)
         std::filesystem::file_type type;  // of the path itself, after the update
     };
     const std::vector<Row> rows = {
-        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-         std::filesystem::file_type::fifo},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, std::filesystem::file_type::fifo},
         {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
          std::filesystem::file_type::directory},
         {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
@@ -319,7 +319,7 @@ TEST_F(RecentDocumentsTest, FileNamesTheDesktopListFolderTable)
 {
     struct Row {
         const char* name;
-        const char* dataHome; // nullptr: unset
+        const char* dataHome;  // nullptr: unset
         std::string expected;
     };
     const std::vector<Row> rows = {
@@ -345,8 +345,8 @@ TEST_F(RecentDocumentsTest, CreatesTheFolderUnderHomeWhenDataHomeIsRelative)
     SetEnv("XDG_DATA_HOME", "relative/data");
     ASSERT_TRUE(AddAndWait(document));
     BookmarkFile list;
-    ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, (root + "/home/.local/share/recently-used.xbel").c_str(),
-                                               nullptr));
+    ASSERT_TRUE(
+        g_bookmark_file_load_from_file(list.file, (root + "/home/.local/share/recently-used.xbel").c_str(), nullptr));
     EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
     EXPECT_FALSE(std::filesystem::exists("relative/data"));
 }
@@ -358,7 +358,7 @@ namespace {
 struct PrivacyCase {
     const char* name;
     bool schemaInstalled;
-    const char* keyfile; // nullptr: no keyfile
+    const char* keyfile;  // nullptr: no keyfile
     bool expected;
 };
 
@@ -402,8 +402,7 @@ bool GioLoaded()
     _exit(allowed ? kAllowed : kNotAllowed);
 }();
 
-int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir, const char* keyfile,
-                          const char* mode)
+int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir, const char* keyfile, const char* mode)
 {
     const std::string config = root + "/config";
     const std::string empty = root + "/empty";
@@ -412,12 +411,8 @@ int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir,
         WriteBytes(config + "/glib-2.0/settings/keyfile", keyfile);
 
     std::map<std::string, std::string> overrides = {
-        {kProbeVariable, mode},
-        {"GSETTINGS_BACKEND", "keyfile"},
-        {"XDG_CONFIG_HOME", config},
-        {"XDG_DATA_HOME", empty},
-        {"XDG_DATA_DIRS", empty},
-        {"GSETTINGS_SCHEMA_DIR", schemaDir},
+        {kProbeVariable, mode},   {"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", config},
+        {"XDG_DATA_HOME", empty}, {"XDG_DATA_DIRS", empty},         {"GSETTINGS_SCHEMA_DIR", schemaDir},
     };
     std::vector<std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
@@ -464,7 +459,7 @@ constexpr const char* kPrivacySchemaXml = R"(<?xml version="1.0" encoding="UTF-8
 </schemalist>
 )";
 
-} // namespace
+}  // namespace
 
 class RecentDocumentsAllowedTest : public ScratchTest {};
 
@@ -491,9 +486,9 @@ TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
         for (const char* mode : {"direct", "prefetch"}) {
             SCOPED_TRACE(std::string(row.name) + ", " + mode);
             const std::string caseRoot = root + "/case" + std::to_string(index++);
-            EXPECT_EQ(AllowedInFreshProcess(caseRoot, row.schemaInstalled ? schemaDir : std::string(), row.keyfile,
-                                            mode),
-                      row.expected ? kAllowed : kNotAllowed);
+            EXPECT_EQ(
+                AllowedInFreshProcess(caseRoot, row.schemaInstalled ? schemaDir : std::string(), row.keyfile, mode),
+                row.expected ? kAllowed : kNotAllowed);
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "platform/windows/splitterlayout.h"
 #include "tests/support/printers.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,34 +15,45 @@ TEST(SplitterLayout, Table)
         CRect left, right, bar;
     };
     const std::vector<Row> rows = {
-        {"400 by 300: the worked example", {400, 300}, 100,
-         {2, 2, 102, 298}, {109, 2, 398, 298}, {102, 2, 109, 298}},
-        {"a moved bar: column 0 at 250", {600, 300}, 250,
-         {2, 2, 252, 298}, {259, 2, 598, 298}, {252, 2, 259, 298}},
-        {"100 wide (W = 96): column 1 collapses, column 0 is 91", {100, 300}, 100,
-         {2, 2, 93, 298}, {100, 2, 100, 298}, {93, 2, 98, 298}},
-        {"111 wide: only 7 pixels left over, still collapsed", {111, 300}, 100,
-         {2, 2, 104, 298}, {111, 2, 111, 298}, {104, 2, 109, 298}},
-        {"112 wide: column 1 back, 1 pixel wide", {112, 300}, 100,
-         {2, 2, 102, 298}, {109, 2, 110, 298}, {102, 2, 109, 298}},
-        {"W = 6: collapsed column 0 is W less 5", {10, 300}, 100,
-         {2, 2, 3, 298}, {10, 2, 10, 298}, {3, 2, 8, 298}},
-        {"W = 5: column 0 takes all of W, no bar", {9, 300}, 100,
-         {2, 2, 7, 298}, {14, 2, 14, 298}, {7, 2, 7, 298}},
-        {"W = 0: the client is just the border", {4, 4}, 100,
-         {2, 2, 2, 2}, {9, 2, 9, 2}, {2, 2, 2, 2}},
-        {"negative insides taken as 0", {3, 1}, 100,
-         {2, 2, 2, 2}, {9, 2, 9, 2}, {2, 2, 2, 2}},
-        {"zero client", {0, 0}, 100,
-         {2, 2, 2, 2}, {9, 2, 9, 2}, {2, 2, 2, 2}},
-        {"negative inside height only", {400, 2}, 100,
-         {2, 2, 102, 2}, {109, 2, 398, 2}, {102, 2, 109, 2}},
-        {"ideal wider than the window: column 1 collapses", {400, 300}, 1000,
-         {2, 2, 393, 298}, {400, 2, 400, 298}, {393, 2, 398, 298}},
-        {"ideal 0: column 0 empty, the bar against the border", {400, 300}, 0,
-         {2, 2, 2, 298}, {9, 2, 398, 298}, {2, 2, 9, 298}},
-        {"negative ideal counts as 0", {400, 300}, -50,
-         {2, 2, 2, 298}, {9, 2, 398, 298}, {2, 2, 9, 298}},
+        {"400 by 300: the worked example", {400, 300}, 100, {2, 2, 102, 298}, {109, 2, 398, 298}, {102, 2, 109, 298}},
+        {"a moved bar: column 0 at 250", {600, 300}, 250, {2, 2, 252, 298}, {259, 2, 598, 298}, {252, 2, 259, 298}},
+        {"100 wide (W = 96): column 1 collapses, column 0 is 91",
+         {100, 300},
+         100,
+         {2, 2, 93, 298},
+         {100, 2, 100, 298},
+         {93, 2, 98, 298}},
+        {"111 wide: only 7 pixels left over, still collapsed",
+         {111, 300},
+         100,
+         {2, 2, 104, 298},
+         {111, 2, 111, 298},
+         {104, 2, 109, 298}},
+        {"112 wide: column 1 back, 1 pixel wide",
+         {112, 300},
+         100,
+         {2, 2, 102, 298},
+         {109, 2, 110, 298},
+         {102, 2, 109, 298}},
+        {"W = 6: collapsed column 0 is W less 5", {10, 300}, 100, {2, 2, 3, 298}, {10, 2, 10, 298}, {3, 2, 8, 298}},
+        {"W = 5: column 0 takes all of W, no bar", {9, 300}, 100, {2, 2, 7, 298}, {14, 2, 14, 298}, {7, 2, 7, 298}},
+        {"W = 0: the client is just the border", {4, 4}, 100, {2, 2, 2, 2}, {9, 2, 9, 2}, {2, 2, 2, 2}},
+        {"negative insides taken as 0", {3, 1}, 100, {2, 2, 2, 2}, {9, 2, 9, 2}, {2, 2, 2, 2}},
+        {"zero client", {0, 0}, 100, {2, 2, 2, 2}, {9, 2, 9, 2}, {2, 2, 2, 2}},
+        {"negative inside height only", {400, 2}, 100, {2, 2, 102, 2}, {109, 2, 398, 2}, {102, 2, 109, 2}},
+        {"ideal wider than the window: column 1 collapses",
+         {400, 300},
+         1000,
+         {2, 2, 393, 298},
+         {400, 2, 400, 298},
+         {393, 2, 398, 298}},
+        {"ideal 0: column 0 empty, the bar against the border",
+         {400, 300},
+         0,
+         {2, 2, 2, 298},
+         {9, 2, 398, 298},
+         {2, 2, 9, 298}},
+        {"negative ideal counts as 0", {400, 300}, -50, {2, 2, 2, 298}, {9, 2, 398, 298}, {2, 2, 9, 298}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -92,14 +102,10 @@ TEST(SplitterLayout, MovedBarStaysInsideTheBorder)
         int expected;
     };
     const Row rows[] = {
-        {"inside: unchanged", 400, 150, 150},
-        {"against the left border", 400, 2, 2},
-        {"past the left edge", 400, -300, 2},
-        {"ends flush with the right border", 400, 391, 391},
-        {"past the right edge", 400, 5000, 391},
-        {"inside exactly one bar wide", 11, 9, 2},
-        {"inside narrower than the bar", 6, 4, 2},
-        {"zero client", 0, 10, 2},
+        {"inside: unchanged", 400, 150, 150},      {"against the left border", 400, 2, 2},
+        {"past the left edge", 400, -300, 2},      {"ends flush with the right border", 400, 391, 391},
+        {"past the right edge", 400, 5000, 391},   {"inside exactly one bar wide", 11, 9, 2},
+        {"inside narrower than the bar", 6, 4, 2}, {"zero client", 0, 10, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

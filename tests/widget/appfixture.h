@@ -99,10 +99,7 @@ protected:
 
     CMainFrame* MainFrame() const { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
     std::string Home() const { return m_home; }
-    std::string SettingsFile() const
-    {
-        return Home() + "/.config/Local AppWizard-Generated Applications/Vantor.reg";
-    }
+    std::string SettingsFile() const { return Home() + "/.config/Local AppWizard-Generated Applications/Vantor.reg"; }
 
     struct Dialog {
         FileDialogKind kind;

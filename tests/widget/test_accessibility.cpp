@@ -376,7 +376,8 @@ TEST_F(AccessibilityTest, ClosedMenusAreCurrentWhileAToolIsActive)
     EXPECT_EQ(listed, QStringList{"&1 Vantor1"}) << "the window list, with the Window menu never opened";
     const QList<QAction*> items = windows->actions();
     theApplication.OnIdle();
-    EXPECT_EQ(windows->actions(), items) << "a pass that changes nothing rebuilds nothing (a tool would reread the menu)";
+    EXPECT_EQ(windows->actions(), items)
+        << "a pass that changes nothing rebuilds nothing (a tool would reread the menu)";
 
     QAccessibleInterface* toolbarItem =
         At({kMenuBar, {QAccessible::MenuItem, "View"}, {QAccessible::MenuItem, "Toolbar"}});

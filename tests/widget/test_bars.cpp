@@ -58,12 +58,14 @@ protected:
     void OnUpdateFileSave(CCmdUI* ui) { ui->Enable(saveEnabled); }
 };
 
+// clang-format off
 const CMessageMap BarsFrame::messageMap{&CMainFrame::messageMap, {
     Command<&BarsFrame::OnFileNew>(ID_FILE_NEW),
     UpdateCommand<&BarsFrame::OnUpdateFileNew>(ID_FILE_NEW),
     Command<&BarsFrame::OnFileSave>(ID_FILE_SAVE),
     UpdateCommand<&BarsFrame::OnUpdateFileSave>(ID_FILE_SAVE),
 }};
+// clang-format on
 
 QPoint Center(const CRect& r)
 {
@@ -147,8 +149,8 @@ protected:
 
 TEST_F(BarsTest, ToolBarHasTheLayoutsButtonsAndGaps)
 {
-    const std::vector<UINT> ids = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,  ID_SEPARATOR, ID_EDIT_CUT,
-                                   ID_EDIT_COPY,  ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT};
+    const std::vector<UINT> ids = {ID_FILE_NEW,  ID_FILE_OPEN,  ID_FILE_SAVE, ID_SEPARATOR,  ID_EDIT_CUT,
+                                   ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT};
     ASSERT_EQ(toolBar().GetCount(), int(ids.size()));
     CRect first;
     toolBar().GetItemRect(0, &first);
@@ -287,7 +289,7 @@ TEST_F(BarsTest, IdleUpdateSetsEachButtonFromTheRoute)
     // Nobody handles Cut, Copy, Paste or Print; Save's handler disables it;
     // New is the frame's, Open and About the application's.
     const std::vector<Row> rows = {
-        {ID_FILE_NEW, true},  {ID_FILE_OPEN, true},   {ID_FILE_SAVE, false}, {ID_EDIT_CUT, false},
+        {ID_FILE_NEW, true},   {ID_FILE_OPEN, true},   {ID_FILE_SAVE, false},  {ID_EDIT_CUT, false},
         {ID_EDIT_COPY, false}, {ID_EDIT_PASTE, false}, {ID_FILE_PRINT, false}, {ID_APP_ABOUT, true},
     };
     for (const Row& row : rows) {
@@ -607,10 +609,12 @@ TEST_F(BarsTest, PaletteShowsEveryButtonHoweverItFloated)
         {"the palette dragged elsewhere", [&] { DragBackground(middle + QPoint(-120, 60)); }, true},
         {"docked at the left by dragging", [&] { DragBackground(leftEdge); }, false},
         {"dragged off the left", [&] { DragBackground(middle); }, true},
-        {"docked and floated by double-clicks", [&] {
+        {"docked and floated by double-clicks",
+         [&] {
              toolBar().ToggleDocking();
              toolBar().ToggleDocking();
-         }, true},
+         },
+         true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -639,7 +643,8 @@ TEST_F(BarsTest, StatusBarPanesAreSizedFromTheirTexts)
         SCOPED_TRACE(texts[std::size_t(i)]);
         EXPECT_EQ(statusBar().GetItemID(i), kIndicators[i]);
         EXPECT_EQ(statusBar().GetPaneText(i), texts[std::size_t(i)]);
-        EXPECT_EQ(statusBar().GetPaneWidth(i), metrics.horizontalAdvance(QString::fromStdString(texts[std::size_t(i)])));
+        EXPECT_EQ(statusBar().GetPaneWidth(i),
+                  metrics.horizontalAdvance(QString::fromStdString(texts[std::size_t(i)])));
         EXPECT_EQ(statusBar().GetPaneStyle(i), UINT(SBPS_NORMAL));
     }
     // On a wide frame the message pane takes what the indicators leave.

@@ -46,9 +46,11 @@ private:
     }
 };
 
+// clang-format off
 const CMessageMap ProbeWnd::messageMap{&CWnd::messageMap, {
     CreateMessage<&ProbeWnd::OnCreate>(),
 }};
+// clang-format on
 
 int ChildWidgets(const CWnd& wnd)
 {
@@ -80,14 +82,12 @@ TEST(WindowCreation, PlacesSizesAndShowsAsTheParametersSay)
          },
          {1, 6, 71, 26},
          true},
-        {"PreCreateWindow's style wins",
-         WS_CHILD | WS_VISIBLE,
+        {"PreCreateWindow's style wins", WS_CHILD | WS_VISIBLE,
          [](CREATESTRUCT& cs) {
              cs.style &= ~DWORD(WS_VISIBLE);
              return true;
          },
-         asked,
-         false},
+         asked, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -181,8 +181,17 @@ TEST_F(DocumentsTest, FileOpenStartsInTheFolderOfTheDocumentLastOpenedOrSaved)
     };
     const std::vector<Row> rows = {
         {"nothing yet", [] {}, cwd},
-        {"opened through File Open", [&] { dialogAnswers.push_back(inA); Send(ID_FILE_OPEN); }, Home() + "/a/"},
-        {"saved through Save As", [&] { dialogAnswers.push_back(Home() + "/b/two.txt"); Send(ID_FILE_SAVE_AS); },
+        {"opened through File Open",
+         [&] {
+             dialogAnswers.push_back(inA);
+             Send(ID_FILE_OPEN);
+         },
+         Home() + "/a/"},
+        {"saved through Save As",
+         [&] {
+             dialogAnswers.push_back(Home() + "/b/two.txt");
+             Send(ID_FILE_SAVE_AS);
+         },
          Home() + "/b/"},
         {"opened by path (command line, recent file)",
          [&] { ASSERT_NE(theApplication.OpenDocumentFile(inA.c_str()), nullptr); }, Home() + "/a/"},
@@ -452,8 +461,8 @@ TEST_F(SystemMenuTest, HighlightedItemsShowTheirPrompts)
     for (const std::string& prompt : prompts) {
         SCOPED_TRACE(prompt);
         QTest::keyClick(menu, Qt::Key_Down);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return MessagePane() == prompt; }, 2000)) << "the pane reads "
-                                                                                   << MessagePane();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return MessagePane() == prompt; }, 2000))
+            << "the pane reads " << MessagePane();
     }
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return MessagePane() == "Ready"; }, 2000));

@@ -158,10 +158,14 @@ TEST(FigureViews, WorkedExamples)
     };
     const std::vector<Row> rows = {
         {"X, 200 by 100", CXView::runtimeClass, {200, 100}, {{{0, 0}, {200, 100}}, {{200, 0}, {0, 100}}}},
-        {"Y, 200 by 100", CYView::runtimeClass, {200, 100},
+        {"Y, 200 by 100",
+         CYView::runtimeClass,
+         {200, 100},
          {{{0, 0}, {100, 50}}, {{100, 50}, {200, 0}}, {{100, 50}, {100, 100}}}},
         {"X, 201 by 101", CXView::runtimeClass, {201, 101}, {{{0, 0}, {201, 101}}, {{201, 0}, {0, 101}}}},
-        {"Y, 201 by 101", CYView::runtimeClass, {201, 101},
+        {"Y, 201 by 101",
+         CYView::runtimeClass,
+         {201, 101},
          {{{0, 0}, {100, 50}}, {{100, 50}, {201, 0}}, {{100, 50}, {100, 101}}}},
         {"X, 0 by 0", CXView::runtimeClass, {0, 0}, {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}},
         {"Y, 0 by 0", CYView::runtimeClass, {0, 0}, {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}}},
@@ -284,14 +288,14 @@ TEST(FigureViews, ResizeLeavesNothingOfTheOldFigure)
 TEST(DeviceContext, LineToKeepsStartAndDropsEndInEveryDirection)
 {
     const CPoint centre{20, 20};
-    const std::vector<CPoint> ends = {{35, 20}, {5, 20},  {20, 35}, {20, 5},  {35, 35}, {5, 5},   {35, 5},
-                                      {5, 35},  {35, 26}, {5, 14},  {26, 35}, {14, 5},  {35, 12}, {5, 27},
-                                      {9, 34},  {31, 6},  {21, 20}, {20, 19}};
+    const std::vector<CPoint> ends = {{35, 20}, {5, 20}, {20, 35}, {20, 5}, {35, 35}, {5, 5},
+                                      {35, 5},  {5, 35}, {35, 26}, {5, 14}, {26, 35}, {14, 5},
+                                      {35, 12}, {5, 27}, {9, 34},  {31, 6}, {21, 20}, {20, 19}};
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
     for (const CPoint& end : ends) {
         for (const auto& [from, to] : {std::pair{centre, end}, std::pair{end, centre}}) {
-            SCOPED_TRACE(testing::Message() << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                                            << ")");
+            SCOPED_TRACE(testing::Message()
+                         << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")");
             for (const bool stockPen : {true, false}) {
                 QImage image(41, 41, QImage::Format_RGB32);
                 image.fill(Qt::white);

@@ -98,12 +98,11 @@ TEST_F(MainFrameTest, MenuItemsTakeTheirStateFromTheUpdateHandlers)
         bool enabled;
     };
     const std::vector<Row> withDocument = {
-        {"&New\tCtrl+N", true},   {"&Open...\tCtrl+O", true}, {"&Close", true},
-        {"&Save\tCtrl+S", true},  {"Save &As...", true},      {"Recent File", false},
-        {"E&xit", true},          {"&Undo\tCtrl+Z", false},   {"Cu&t\tCtrl+X", false},
-        {"&Copy\tCtrl+C", false}, {"&Paste\tCtrl+V", false},  {"&Toolbar", true},
-        {"&Status Bar", true},    {"&New Window", true},      {"&Cascade", true},
-        {"&Tile", true},          {"&Arrange Icons", true},   {"&About Vantor...", true},
+        {"&New\tCtrl+N", true},   {"&Open...\tCtrl+O", true}, {"&Close", true},          {"&Save\tCtrl+S", true},
+        {"Save &As...", true},    {"Recent File", false},     {"E&xit", true},           {"&Undo\tCtrl+Z", false},
+        {"Cu&t\tCtrl+X", false},  {"&Copy\tCtrl+C", false},   {"&Paste\tCtrl+V", false}, {"&Toolbar", true},
+        {"&Status Bar", true},    {"&New Window", true},      {"&Cascade", true},        {"&Tile", true},
+        {"&Arrange Icons", true}, {"&About Vantor...", true},
     };
     for (const Row& row : withDocument) {
         SCOPED_TRACE(row.item);
@@ -207,12 +206,12 @@ TEST_F(MainFrameTest, MessagePaneFollowsTheHighlightWhileAMenuIsOpen)
     const std::vector<Step> steps = {
         {"pointer on New", [&] { pointAt(ItemOf(file, ID_FILE_NEW)); }, "Create a new document"},
         {"pointer on a separator", [&] { pointAt(separator); }, ""},
-        {"pointer on the grayed Recent File", [&] { pointAt(ItemOf(file, ID_FILE_MRU_FILE1)); },
-         "Open this document"},
+        {"pointer on the grayed Recent File", [&] { pointAt(ItemOf(file, ID_FILE_MRU_FILE1)); }, "Open this document"},
         {"pointer off the menu", [&] { QTest::mouseMove(file, QPoint(file->width() + 40, 5)); }, ""},
         {"keys: Up from nothing to Exit", [&] { key(Qt::Key_Up); }, "Quit the application; prompts to save documents"},
         {"keys: Up onto the grayed Recent File", [&] { key(Qt::Key_Up); }, "Open this document"},
-        {"keys: Up over the separator to Save As", [&] { key(Qt::Key_Up); }, "Save the active document with a new name"},
+        {"keys: Up over the separator to Save As", [&] { key(Qt::Key_Up); },
+         "Save the active document with a new name"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

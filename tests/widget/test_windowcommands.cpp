@@ -254,13 +254,15 @@ TEST_F(WindowCommandsTest, WindowListChecksTheActiveWindowOnly)
     };
     const std::vector<Step> steps = {
         {"the newest is active", [] {}, {{"&1 Vantor1", false}, {"&2 Vantor2", false}, {"&3 Vantor3", true}}},
-        {"the first chosen from the list", [&] { choose("&1 Vantor1"); },
+        {"the first chosen from the list",
+         [&] { choose("&1 Vantor1"); },
          {{"&1 Vantor1", true}, {"&2 Vantor2", false}, {"&3 Vantor3", false}}},
         {"the next with Ctrl+F6",
          [this] { QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_F6, Qt::ControlModifier); },
          {{"&1 Vantor1", false}, {"&2 Vantor2", true}, {"&3 Vantor3", false}}},
         {"the active one closed", [&] { Send(ID_FILE_CLOSE); }, {{"&1 Vantor1", true}, {"&2 Vantor3", false}}},
-        {"a second window on a document", [&] { Send(ID_WINDOW_NEW); },
+        {"a second window on a document",
+         [&] { Send(ID_WINDOW_NEW); },
          {{"&1 Vantor1:1", false}, {"&2 Vantor3", false}, {"&3 Vantor1:2", true}}},
     };
     for (const Step& step : steps) {
