@@ -8,6 +8,7 @@
 //
 //   document_windows_bench [-platform offscreen|xcb] [--windows N] [--cycles N]
 #include "app/vantorapp.h"
+#include "bench/inprocess.h"
 #include "frames/mainframe.h"
 #include "resources/resource.h"
 
@@ -27,32 +28,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
-
-// Resident memory now, from /proc/self/statm, in KiB.
-long ResidentKiB()
-{
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * 4;
-}
 
 // Bytes the allocator has handed out and not had back, in KiB: unlike the
 // resident memory, blind to what it keeps for reuse.
 long HeapInUseKiB()
 {
     return long(mallinfo2().uordblks / 1024);
-}
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
-        frame->OnIdleUpdateCmdUI();
 }
 
 // Counts the paint events that reach document window frames.

@@ -7,6 +7,7 @@
 //
 //   pane_swaps_bench [-platform offscreen|xcb] [--swaps N]
 #include "app/vantorapp.h"
+#include "bench/inprocess.h"
 #include "frames/mainframe.h"
 #include "resources/resource.h"
 
@@ -17,24 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace {
-
-// Resident memory now, from /proc/self/statm, in KiB.
-long ResidentKiB()
-{
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * 4;
-}
-
-void Settle()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
-        frame->OnIdleUpdateCmdUI();
-}
 
 // `count` swaps, Y and X in turn, each painted; returns the milliseconds taken.
 double Swap(CFrameWnd& frame, int count)

@@ -1,5 +1,6 @@
-// Widget tests run in-process on Qt's offscreen platform with the program's
-// application object (theApplication) in place, as the real entry point has it.
+// Widget tests (and the pictures at each device pixel ratio) run in-process on
+// Qt's offscreen platform with the program's application object
+// (theApplication) in place, as the real entry point has it.
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What document windows cost as they come and go: the icon they share, and
 // what closing one does to the others.
-#include "appfixture.h"
+#include "windowsfixture.h"
 
 #include "platform/docview/view.h"
 #include "platform/windows/mdichildwnd.h"
@@ -17,28 +17,7 @@
 
 namespace {
 
-class DocumentWindowsTest : public VantorAppTest {
-protected:
-    // Starts shown, with `count` document windows made by File New.
-    void StartWithWindows(int count)
-    {
-        ASSERT_TRUE(Start());
-        QWidget* main = MainFrame()->GetWidget();
-        main->resize(900, 700);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        while (int(Windows().size()) < count)
-            Send(ID_FILE_NEW);
-        ASSERT_EQ(int(Windows().size()), count);
-    }
-    QMdiArea* Client() const { return MainFrame()->GetMDIClient(); }
-    std::vector<QMdiSubWindow*> Windows() const
-    {
-        const QList<QMdiSubWindow*> list = Client()->subWindowList(QMdiArea::CreationOrder);
-        return {list.begin(), list.end()};
-    }
-    static std::string Title(const QMdiSubWindow* sub) { return sub ? sub->windowTitle().toStdString() : "<none>"; }
-};
+using DocumentWindowsTest = DocumentWindowsFixture;
 
 // Every window built its own icon from the icon file, and Qt kept each one's
 // scaled copies: memory grew by some 4 KiB with every window opened and closed.

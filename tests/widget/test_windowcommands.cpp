@@ -1,7 +1,7 @@
 // The Window menu on real document windows made by File New: where Cascade,
 // Tile and Arrange Icons put them, where a new window comes up, and the window
 // list's check mark.
-#include "appfixture.h"
+#include "windowsfixture.h"
 
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
@@ -38,32 +38,11 @@ bool Overlap(const CRect& a, const CRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-class WindowCommandsTest : public VantorAppTest {
+class WindowCommandsTest : public DocumentWindowsFixture {
 protected:
-    // Starts with one document window in a shown main window of a known size,
-    // then makes `count` windows in all with File New.
-    void StartWithWindows(int count)
-    {
-        ASSERT_TRUE(Start());
-        QWidget* main = MainFrame()->GetWidget();
-        main->resize(900, 700);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        while (int(Windows().size()) < count)
-            Send(ID_FILE_NEW);
-        ASSERT_EQ(int(Windows().size()), count);
-    }
-
-    QMdiArea* Client() const { return MainFrame()->GetMDIClient(); }
     // The rectangle the document windows live in, in their own coordinates.
     CRect ClientRect() const { return ToCRect(Client()->viewport()->rect()); }
-    std::vector<QMdiSubWindow*> Windows(QMdiArea::WindowOrder order = QMdiArea::CreationOrder) const
-    {
-        const QList<QMdiSubWindow*> list = Client()->subWindowList(order);
-        return {list.begin(), list.end()};
-    }
     QMdiSubWindow* Active() const { return Client()->currentSubWindow(); }
-    static std::string Title(const QMdiSubWindow* sub) { return sub->windowTitle().toStdString(); }
     int CaptionHeight(QMdiSubWindow* sub) const
     {
         return Client()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
