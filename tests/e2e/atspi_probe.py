@@ -4,6 +4,7 @@ Debian installs for its own python3 only, so the test runs this file with it).
     atspi_probe.py report          prints what the tree shows, as JSON
     atspi_probe.py press MENU ITEM presses the menu item through its action
     atspi_probe.py document NAME   prints the document named NAME's text
+    atspi_probe.py focused         prints the name of the object with the keyboard focus
 
 Every command first waits for the application "Vantor" on the accessibility
 bus; the one argument after the command is the deadline in seconds. Exit
@@ -88,13 +89,28 @@ def document(app, name):
     return {"found": True, "text": doc.queryText().getText(0, -1)}
 
 
+def focused(app):
+    """The innermost object that says it has the focus (a window holding the
+    focus widget may say so too)."""
+    def walk(node, depth):
+        if node is None or depth > 30:
+            return None
+        for child in node:
+            found = walk(child, depth + 1)
+            if found is not None:
+                return found
+        return node if node.getState().contains(pyatspi.STATE_FOCUSED) else None
+    node = walk(app, 0)
+    return {"name": node.name if node is not None else None}
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:-1]
     app = find_app(time.monotonic() + float(sys.argv[-1]))
     if app is None:
         print(json.dumps({"error": "Vantor is not on the accessibility bus"}))
         return 2
-    commands = {"report": report, "press": press, "document": document}
+    commands = {"report": report, "press": press, "document": document, "focused": focused}
     print(json.dumps(commands[command](app, *args)))
     return 0
 

@@ -104,6 +104,20 @@ class AccessibilityTest(VantorTestCase):
         self.assertEqual(self.probe("document", "Vantor2")["text"], "Hello, World!")
         self.assert_running(process)
 
+    def test_f6_moves_the_keyboard_focus_between_the_panes(self):
+        """The panes paint nothing that shows the focus; a screen reader is
+        told which pane has it."""
+        process, wid = self.start_vantor()
+        self.wait_window_name(wid, "Vantor - Vantor1")
+        self.focus(wid)
+        wait_for(lambda: self.probe("focused")["name"] == "Vantor1", START_TIMEOUT,
+                 "the greeting pane to have the focus at the start")
+        for key, pane in (("F6", "X figure"), ("F6", "Vantor1"), ("shift+F6", "X figure")):
+            self.key(wid, key)
+            wait_for(lambda: self.probe("focused")["name"] == pane, START_TIMEOUT,
+                     f"{key} to give {pane} the focus")
+        self.assert_running(process)
+
 
 if __name__ == "__main__":
     unittest.main()
