@@ -70,28 +70,14 @@ __attribute__((noinline)) void CloseWindows(CMainFrame& frame, int windows)
     }
 }
 
-int IntOption(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    }
-    return fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int windows = IntOption(argc, argv, "--windows", 100);
     const int cycles = IntOption(argc, argv, "--cycles", 10);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QTemporaryDir home;
-    setenv("HOME", home.path().toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8().constData(), 1);
-    setenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8().constData(), 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
+    UseScratchHome(home);
 
     QApplication qtApp(argc, argv);
     theApplication.m_pszAppName = "Vantor";

@@ -37,18 +37,9 @@ double Swap(CFrameWnd& frame, int count)
 
 int main(int argc, char** argv)
 {
-    int swaps = 10000;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--swaps") == 0)
-            swaps = std::max(1, std::atoi(argv[i + 1]));
-    }
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const int swaps = IntOption(argc, argv, "--swaps", 10000);
     QTemporaryDir home;
-    setenv("HOME", home.path().toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8().constData(), 1);
-    setenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8().constData(), 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
+    UseScratchHome(home);
 
     QApplication qtApp(argc, argv);
     theApplication.m_pszAppName = "Vantor";
