@@ -76,11 +76,29 @@ bool CDC::LineTo(int x, int y)
     // drop their end pixels depending on the direction they are drawn in.
     const QPaintDevice* device = m_painter->device();
     const std::vector<CPoint> pixels = AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
-    std::vector<QPoint> points;
-    points.reserve(pixels.size());
-    for (const CPoint& p : pixels)
-        points.push_back(ToQPoint(p));
-    m_painter->drawPoints(points.data(), int(points.size()));
     m_position = {x, y};
+    if (device->devicePixelRatioF() == 1.0) {
+        std::vector<QPoint> points;
+        points.reserve(pixels.size());
+        for (const CPoint& p : pixels)
+            points.push_back(ToQPoint(p));
+        m_painter->drawPoints(points.data(), int(points.size()));
+        return true;
+    }
+    // A point is one device pixel: on a denser screen each of the line's
+    // pixels is a square of the pen's colour, or the line would come out dotted.
+    const QPen pen = m_painter->pen();
+    if (pen.style() == Qt::NoPen)
+        return true;
+    std::vector<QRect> squares;
+    squares.reserve(pixels.size());
+    for (const CPoint& p : pixels)
+        squares.emplace_back(p.x, p.y, 1, 1);
+    const QBrush brush = m_painter->brush();
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(pen.color());
+    m_painter->drawRects(squares.data(), int(squares.size()));
+    m_painter->setBrush(brush);
+    m_painter->setPen(pen);
     return true;
 }

@@ -1,13 +1,16 @@
-// What the toolbar's buttons and the about box's icon show at the screen's
-// device pixel ratio: the drawing made for that density pixel for pixel, or
+// What the toolbar's buttons, the about box's icon and the figures' strokes
+// show at the screen's device pixel ratio: the drawing made for that density pixel for pixel, or
 // the next denser one smoothed down once; never a picture enlarged by a
 // fraction, which doubles some of its pixels and not others.
 #include "frames/mainframe.h"
+#include "platform/docview/createcontext.h"
 #include "platform/bars/toolbar.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
 #include "platform/windows/dialog.h"
 #include "resources/resource.h"
+#include "tests/widget/plainwnd.h"
+#include "views/xview.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -253,3 +256,26 @@ TEST_F(ArtOnScreenTest, AboutBoxIconIsTheIconFilesImageForItsSize)
 }
 
 }  // namespace
+
+// The fault this pins: the figures' strokes were drawn one device pixel per
+// logical pixel, so at ratio 2 every other device column along them was left
+// blank and the X came out dotted. Each of a line's pixels covers its whole
+// square of device pixels.
+TEST(FigureOnScreen, StrokesLeaveNoDeviceColumnBlank)
+{
+    CPlainWnd parent;
+    ASSERT_TRUE(parent.Create({200, 100}));
+    auto* view = dynamic_cast<CView*>(CXView::runtimeClass.CreateObject());
+    CCreateContext context;
+    ASSERT_TRUE(view && view->Create(WS_CHILD | WS_VISIBLE, {0, 0, 200, 100}, &parent, AFX_IDW_PANE_FIRST, &context));
+    const QImage shot = view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.width(), qRound(200 * Ratio()));
+    // Wider than high: each stroke has a pixel in every logical column.
+    for (int x = 0; x < shot.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            dark += qGray(shot.pixel(x, y)) < 128;
+        EXPECT_GE(dark, 1) << "device column " << x;
+    }
+    parent.DestroyWindow();
+}
