@@ -15,11 +15,11 @@
 //                Ctrl+F4 or File > Close closes the active one
 //   --default-size  document windows keep the size Qt gives them instead of
 //                Vantor's three quarters of the MDI area (still cascaded)
+#include "platform/application/startprobe.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -244,35 +243,6 @@ void AddDocument(QMdiArea& area, const Options& options, int number)
     sub->show();
 }
 
-// Whether an OpenGL implementation was loaded: a vendor library or a DRI
-// driver. The same rule as Vantor's benchmark build: Debian's QtGui links the
-// GL dispatch stubs into every Qt program, and they load no driver by
-// themselves.
-bool OpenGLLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = maps.readAll();
-    return text.contains("libGLX_") || text.contains("libEGL_") || text.contains("_dri.so") ||
-           text.contains("libgallium") || text.contains("libGL.so");
-}
-
-// CLOCK_MONOTONIC, which the benchmark script reads too: the time from the
-// spawn to the first idle moment.
-long long MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-// The threads running now, this one included.
-int ThreadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
 // Ends the program at the first moment the event queue runs empty after a
 // paint: reports the OpenGL state, then closes the main window, which ends
 // the event loop.
@@ -298,8 +268,8 @@ private:
         if (m_done || !m_painted)
             return;
         m_done = true;
-        std::fprintf(stderr, "bare_qt_bench: opengl-loaded=%d first-idle-ns=%lld threads=%d\n", OpenGLLoaded() ? 1 : 0,
-                     MonotonicNanoseconds(), ThreadCount());
+        std::fprintf(stderr, "bare_qt_bench: opengl-loaded=%d first-idle-ns=%lld threads=%d\n",
+                     AfxOpenGLLoaded() ? 1 : 0, AfxMonotonicNanoseconds(), AfxThreadCount());
         m_window->close();
     }
 

@@ -1,14 +1,12 @@
 #include "platform/application/idlehook.h"
 
+#include "platform/application/startprobe.h"
 #include "platform/application/winapp.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 
-#include <ctime>
 #include <string>
 
 namespace {
@@ -19,34 +17,6 @@ bool g_painted = false;
 bool g_inIdle = false;
 // Whether anything happened since the last pass; the first pass always runs.
 bool g_pending = true;
-
-// Whether an OpenGL implementation was loaded: a vendor library or a DRI
-// driver. (Debian's QtGui links the GL dispatch stubs libGLX, libOpenGL and
-// libEGL into every Qt program; they load no driver until a context is made.)
-bool OpenGLLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = maps.readAll();
-    return text.contains("libGLX_") || text.contains("libEGL_") || text.contains("_dri.so") ||
-           text.contains("libgallium") || text.contains("libGL.so");
-}
-
-// CLOCK_MONOTONIC, which the benchmark script reads too: the time from the
-// spawn to the first idle moment.
-long long MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-// The threads running now, this one included: what start-up left running.
-int ThreadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
 
 class PaintWatcher : public QObject {
 public:
@@ -87,8 +57,8 @@ void RunIdle()
     if (g_endAfterPaint && g_painted) {
         auto end = g_endAfterPaint;
         g_endAfterPaint = nullptr;
-        AfxPrintDiagnostic("opengl-loaded=" + std::to_string(OpenGLLoaded() ? 1 : 0) + " first-idle-ns=" +
-                           std::to_string(MonotonicNanoseconds()) + " threads=" + std::to_string(ThreadCount()));
+        AfxPrintDiagnostic("opengl-loaded=" + std::to_string(AfxOpenGLLoaded() ? 1 : 0) + " first-idle-ns=" +
+                           std::to_string(AfxMonotonicNanoseconds()) + " threads=" + std::to_string(AfxThreadCount()));
         end();
     }
     g_inIdle = false;
