@@ -165,11 +165,13 @@ void CMenu::SetItemText(QAction* action, std::string_view text)
     const ItemLook look = LookOf(text);
     if (action->text() != look.name)
         action->setText(look.name);
-    if (action->shortcuts() != QList<QKeySequence>{look.shortcut}) {
+    const QList<QKeySequence> shortcuts =
+        look.shortcut.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{look.shortcut};
+    if (action->shortcuts() != shortcuts) {
         // Shown and told, never used (ShortcutGuard).
         action->setShortcutContext(Qt::WidgetShortcut);
         action->installEventFilter(ShortcutGuard::Instance());
-        action->setShortcuts(look.shortcut.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{look.shortcut});
+        action->setShortcuts(shortcuts);
     }
 }
 
