@@ -9,6 +9,6 @@
 template <class T>
 T* AfxHostedWnd(const QObject* widget)
 {
-    const auto* host = dynamic_cast<const CWndHostBase*>(widget);
+    const CWndHostBase* host = CWndHostBase::Of(widget);
     return host ? dynamic_cast<T*>(host->Wnd()) : nullptr;
 }

@@ -10,7 +10,8 @@
 //     }};
 //
 // The first entry that names a command, searching the class's own table first
-// and then its bases' in turn, handles it.
+// and then its bases' in turn, handles it. Tables are statics that never
+// change, so lookups are remembered.
 #pragma once
 
 #include "platform/core/types.h"

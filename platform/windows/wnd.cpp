@@ -14,7 +14,7 @@ CWnd::CWnd() = default;
 CWnd::~CWnd()
 {
     if (QWidget* widget = m_widget) {
-        if (auto* host = dynamic_cast<CWndHostBase*>(widget))
+        if (CWndHostBase* host = CWndHostBase::Of(widget))
             host->Detach();
         delete widget;
     }
@@ -83,7 +83,7 @@ bool CWnd::CreateEx(DWORD style, std::string_view name, int x, int y, int cx, in
     // 4. The creation message. On -1 the window never came to be: it goes, and
     //    the object is not told of its end.
     if (SendCreateMessage(cs) == -1) {
-        if (auto* h = dynamic_cast<CWndHostBase*>(host))
+        if (CWndHostBase* h = CWndHostBase::Of(host))
             h->Detach();
         m_widget = nullptr;
         delete host;
@@ -222,7 +222,7 @@ std::vector<CWnd*> ChildWindows(const CWnd& wnd)
     std::vector<CWnd*> children;
     if (const QWidget* client = wnd.GetClientWidget()) {
         for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (const auto* host = dynamic_cast<const CWndHostBase*>(child); host && host->Wnd())
+            if (const CWndHostBase* host = CWndHostBase::Of(child); host && host->Wnd())
                 children.push_back(host->Wnd());
         }
     }
@@ -268,7 +268,7 @@ CWnd* CWnd::GetDescendantWindow(UINT id) const
 CWnd* CWnd::FromWidget(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* host = dynamic_cast<const CWndHostBase*>(w); host && host->Wnd())
+        if (const CWndHostBase* host = CWndHostBase::Of(w); host && host->Wnd())
             return host->Wnd();
     }
     return nullptr;

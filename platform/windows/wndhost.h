@@ -9,20 +9,31 @@
 
 class CWndHostBase {
 public:
-    explicit CWndHostBase(CWnd* wnd) : m_wnd(wnd) {}
-    virtual ~CWndHostBase() = default;
+    // Enters `self`, the widget this host is, in the table Of reads.
+    CWndHostBase(const QObject* self, CWnd* wnd);
+    virtual ~CWndHostBase();
+    CWndHostBase(const CWndHostBase&) = delete;
+    CWndHostBase& operator=(const CWndHostBase&) = delete;
+
     CWnd* Wnd() const { return m_wnd; }
     void Detach() { m_wnd = nullptr; }
 
+    // The host `object` is, or null. A table lookup rather than a cross-cast
+    // from QObject: each idle pass and each key event ask it several times.
+    static CWndHostBase* Of(const QObject* object);
+
 protected:
     CWnd* m_wnd;
+
+private:
+    const QObject* m_self;
 };
 
 template <class QtBase>
 class CWndHost : public QtBase, public CWndHostBase {
 public:
     template <class... Args>
-    explicit CWndHost(CWnd* wnd, Args&&... args) : QtBase(std::forward<Args>(args)...), CWndHostBase(wnd)
+    explicit CWndHost(CWnd* wnd, Args&&... args) : QtBase(std::forward<Args>(args)...), CWndHostBase(this, wnd)
     {
     }
 
