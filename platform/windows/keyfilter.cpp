@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -16,14 +17,16 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        // A key is looked at once, as it reaches the main window and before
+        // any widget in it sees it; a key no widget takes then travels up from
+        // the focus widget, parent by parent.
+        if (event->type() != QEvent::KeyPress || watched->isWidgetType())
             return false;
         auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-        auto* widget = static_cast<QWidget*>(watched);
         // Keys in menus, dialogs and message boxes are theirs, and so are all
         // keys while a window holds the keyboard (a bar being moved).
-        if (!frame || QApplication::activePopupWidget() || QWidget::keyboardGrabber() ||
-            widget->window() != frame->GetWidget())
+        if (!frame || !frame->GetWidget() || watched != frame->GetWidget()->windowHandle() ||
+            QApplication::activePopupWidget() || QWidget::keyboardGrabber())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers();

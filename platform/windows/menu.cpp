@@ -11,15 +11,17 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
 // Keeps the items' shortcuts from firing. Qt's shortcut map takes a key before
 // its key press is delivered, and matches an item's shortcut while the menu
 // bar has the keyboard (after Alt). The key then goes on as the key press it
-// was, to the key filter and the widget with the focus, which for that moment
-// claims the key (accepting the shortcut override) so that the map lets it
-// pass. While a menu is open the key is the menu's, which has no use for it.
+// was, through the window to the key filter and the widget with the focus,
+// which for that moment claims the key (accepting the shortcut override) so
+// that the map lets it pass. While a menu is open the key is the menu's,
+// which has no use for it.
 class ShortcutGuard : public QObject {
 public:
     using QObject::QObject;
@@ -44,7 +46,8 @@ public:
             QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
             m_passing = focus;
             focus->installEventFilter(this);
-            QCoreApplication::sendEvent(focus, &press);
+            QWindow* window = focus->window()->windowHandle();
+            QCoreApplication::sendEvent(window ? static_cast<QObject*>(window) : focus, &press);
             if (m_passing)
                 m_passing->removeEventFilter(this);
             m_passing = nullptr;

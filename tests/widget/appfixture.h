@@ -13,6 +13,9 @@
 #include "tests/support/scratchenvironment.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,14 @@ protected:
         const bool ran = MainFrame()->OnCommand(id);
         Idle();
         return ran;
+    }
+
+    // A key as the window system delivers it: to the main window, where the
+    // key filter looks at it, then to the keyboard grabber, an open menu or
+    // the focus widget.
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(MainFrame()->GetWidget()->windowHandle(), key, mods);
     }
 
     CMainFrame* MainFrame() const { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }

@@ -410,13 +410,13 @@ TEST_F(AccessibilityTest, ItemShortcutsNeverFireThemselves)
     const int before = Documents();
     QWidget* window = MainFrame()->GetWidget();
     window->activateWindow();
-    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    PressKey(Qt::Key_N, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(Documents(), before + 1) << "Ctrl+N in the frame: one document";
 
     QMenuBar* bar = qobject_cast<QMainWindow*>(window)->menuBar();
     bar->setFocus(Qt::MenuBarFocusReason);  // the bar has the keyboard, as after Alt
-    QTest::keyClick(bar, Qt::Key_N, Qt::ControlModifier);
+    PressKey(Qt::Key_N, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(Documents(), before + 2) << "Ctrl+N while the menu bar has the keyboard: one more";
 
@@ -426,7 +426,7 @@ TEST_F(AccessibilityTest, ItemShortcutsNeverFireThemselves)
     bar->setFocus(Qt::MenuBarFocusReason);
     file->popup(window->mapToGlobal(QPoint(0, 0)));
     QTRY_VERIFY(file->isVisible());
-    QTest::keyClick(file, Qt::Key_N, Qt::ControlModifier);
+    PressKey(Qt::Key_N, Qt::ControlModifier);
     file->close();
     Idle();
     EXPECT_EQ(Documents(), before + 2) << "the open menu keeps Ctrl+N";

@@ -65,7 +65,13 @@ TEST_F(CommandModelTest, MenuItemsButtonsAndKeysRunTheirCommandOnceTheEventHasRe
     const Way ways[] = {
         {"the menu item File > New", [this] { TriggerMenuItem(ID_FILE_NEW); }},
         {"the toolbar button New", [this] { ClickButton(ID_FILE_NEW); }},
-        {"the key Ctrl+N", [this] { QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_N, Qt::ControlModifier); }},
+        // (delivered as the window system's event loop would, with no events
+        // processed after it as Qt Test's key clicks do)
+        {"the key Ctrl+N",
+         [this] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+             QCoreApplication::sendEvent(MainFrame()->GetWidget()->windowHandle(), &press);
+         }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -119,7 +125,7 @@ TEST_F(CommandModelTest, KeysThatNameACommandAreTakenAtOnce)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         focus->keys.clear();
-        QTest::keyClick(focus, row.key, row.modifiers);
+        PressKey(row.key, row.modifiers);
         // (the modifier keys' own presses come first and reach it)
         const bool reached = std::find(focus->keys.begin(), focus->keys.end(), row.key) != focus->keys.end();
         EXPECT_EQ(reached, row.reaches);

@@ -322,7 +322,7 @@ TEST_F(DocumentsTest, ClosingTheActiveWindowBringsBackTheOneActiveBeforeIt)
         Idle();
     };
     const auto ctrlF4 = [this] {
-        QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_F4, Qt::ControlModifier);
+        PressKey(Qt::Key_F4, Qt::ControlModifier);
         Idle();
     };
     ASSERT_EQ(active(), "Vantor3");
@@ -396,8 +396,7 @@ protected:
 TEST_F(SystemMenuTest, HoldsTheDocumentWindowsItemsAndNoCtrlW)
 {
     // Ctrl+W is no key of Vantor's: the window stays.
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : sub;
-    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    PressKey(Qt::Key_W, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(Titles().size(), 2u);
     EXPECT_TRUE(messages.empty());

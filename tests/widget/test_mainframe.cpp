@@ -250,20 +250,19 @@ TEST_F(MainFrameTest, KeysRunTheirCommandsOnlyWhileEnabled)
     ASSERT_TRUE(Start());
     MainFrame()->GetWidget()->show();
     Idle();
-    QWidget* view = QApplication::focusWidget() ? QApplication::focusWidget() : MainFrame()->GetWidget();
-    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    PressKey(Qt::Key_N, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(MainFrame()->GetMDIClient()->subWindowList().size(), 2);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor2");
 
     // Disabled commands: their keys do nothing, and nothing complains.
-    QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Insert, Qt::ShiftModifier);
     Idle();
     EXPECT_TRUE(messages.empty());
 
     // The standard document-window keys: Ctrl+F4 closes the active one.
-    QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_F4, Qt::ControlModifier);
+    PressKey(Qt::Key_F4, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
 }

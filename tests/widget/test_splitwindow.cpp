@@ -72,11 +72,9 @@ protected:
     QWidget* Focus() const { return QApplication::focusWidget(); }
     int WindowCount() const { return int(MainFrame()->GetMDIClient()->subWindowList().size()); }
 
-    // A key as the window system delivers it: to the keyboard grabber if
-    // any, else the focus widget, the key filter looking on.
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QTest::keyClick(MainFrame()->GetWidget()->windowHandle(), key, mods);
+        PressKey(key, mods);
         Idle();
     }
 

@@ -237,7 +237,7 @@ TEST_F(WindowCommandsTest, WindowListChecksTheActiveWindowOnly)
          [&] { choose("&1 Vantor1"); },
          {{"&1 Vantor1", true}, {"&2 Vantor2", false}, {"&3 Vantor3", false}}},
         {"the next with Ctrl+F6",
-         [this] { QTest::keyClick(MainFrame()->GetWidget(), Qt::Key_F6, Qt::ControlModifier); },
+         [this] { PressKey(Qt::Key_F6, Qt::ControlModifier); },
          {{"&1 Vantor1", false}, {"&2 Vantor2", true}, {"&3 Vantor3", false}}},
         {"the active one closed", [&] { Send(ID_FILE_CLOSE); }, {{"&1 Vantor1", true}, {"&2 Vantor3", false}}},
         {"a second window on a document",
