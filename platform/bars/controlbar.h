@@ -40,7 +40,7 @@ public:
     // --- Functions you may override -------------------------------------------------
     // The idle update: runs each item's update handler along `route`. Toolbars
     // disable the items no handler answers when `disableIfNoHandler` holds.
-    virtual void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) = 0;
+    virtual void OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler) = 0;
     // The bar style, or the sides the bar or its frame allow, changed.
     virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle);
     // Docks the bar on `side` (CBRS_ALIGN_*) of its frame. Bars that do not

@@ -86,7 +86,7 @@ void CFrameBars::SetMessageText(std::string_view text)
         bar->SetMessageText(text);
 }
 
-void CFrameBars::OnIdleUpdate(CommandRoute route)
+void CFrameBars::OnIdleUpdate(const CommandRoute& route)
 {
     // An update handler may hide or destroy a bar: walk a copy and skip the gone.
     const std::vector<CControlBar*> bars = m_bars;

@@ -46,7 +46,7 @@ public:
     CControlBar* GetMessageBar() const { return Find(AFX_IDW_STATUS_BAR); }
 
     // The idle pass: each visible bar runs its items' updates along `route`.
-    void OnIdleUpdate(CommandRoute route);
+    void OnIdleUpdate(const CommandRoute& route);
 
     CFrameWnd& Frame() const { return m_frame; }
 

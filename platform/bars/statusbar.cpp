@@ -247,7 +247,7 @@ int CStatusBar::GetPaneWidth(int index) const
     return index >= 0 && index < GetCount() ? m_panes[std::size_t(index)].width : 0;
 }
 
-void CStatusBar::OnUpdateCmdUI(CommandRoute route, bool)
+void CStatusBar::OnUpdateCmdUI(const CommandRoute& route, bool)
 {
     // Panes keep their state when nobody answers: they are not disabled for it.
     for (int i = 0; i < GetCount(); ++i) {

@@ -293,7 +293,7 @@ std::string CToolBar::GetButtonTip(int index) const
     return AfxLoadCommandTip(GetItemID(index));
 }
 
-void CToolBar::OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler)
+void CToolBar::OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler)
 {
     for (int i = 0; i < GetCount(); ++i) {
         const UINT id = m_buttons[std::size_t(i)].id;

@@ -82,7 +82,7 @@ public:
     // is, a floating one goes back to the side it last docked on.
     void ToggleDocking();
 
-    void OnUpdateCmdUI(CommandRoute route, bool disableIfNoHandler) override;
+    void OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler) override;
     void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
 
 protected:

@@ -8,12 +8,39 @@
 
 #include "platform/core/types.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 class CCmdTarget;
 class CCmdUI;
+struct CMessageMap;
 
-using CommandRoute = std::span<CCmdTarget* const>;
+// The targets, in order. Make one for a run of requests (an idle pass asks
+// about every bar item): it reads its targets' maps once. Which of them name a
+// command depends on those maps alone, which never change, so the answer is
+// worked out once per kind of route and command and remembered.
+class CommandRoute {
+public:
+    CommandRoute(std::span<CCmdTarget* const> targets);
+    CommandRoute(const std::vector<CCmdTarget*>& targets) : CommandRoute(std::span<CCmdTarget* const>(targets)) {}
+
+    std::span<CCmdTarget* const> Targets() const { return m_targets; }
+
+    // Routes longer than this are asked target by target every time.
+    static constexpr std::size_t kMaxRemembered = 8;
+    bool Remembered() const { return m_targets.size() <= kMaxRemembered; }
+    // The targets' maps (null for a null target) and a hash of them; for
+    // remembered routes only.
+    std::span<const CMessageMap* const> Maps() const { return std::span(m_maps).first(m_targets.size()); }
+    std::uint64_t Shape() const { return m_shape; }
+
+private:
+    std::span<CCmdTarget* const> m_targets;
+    std::array<const CMessageMap*, kMaxRemembered> m_maps{};
+    std::uint64_t m_shape = 0;
+};
 
 // System commands (0xF000 and up) are left as they are when nobody updates them.
 constexpr UINT kFirstSystemCommand = 0xF000;
@@ -21,11 +48,11 @@ constexpr UINT kFirstSystemCommand = 0xF000;
 // Runs the command's update handler along the route. With `disableIfUnhandled`
 // (menu items, toolbar buttons), a command whose update handlers said nothing
 // about its state is enabled exactly when a target handles it.
-void AfxUpdateCommand(CommandRoute route, CCmdUI& ui, bool disableIfUnhandled);
+void AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhandled);
 
 // Carries the command out along the route; returns whether a target handled it.
-bool AfxRouteCommand(CommandRoute route, UINT id);
+bool AfxRouteCommand(const CommandRoute& route, UINT id);
 
 // What menus and keys do: update first, and carry the command out only when the
 // update left it enabled. Returns whether the command was carried out.
-bool AfxExecuteCommand(CommandRoute route, UINT id);
+bool AfxExecuteCommand(const CommandRoute& route, UINT id);

@@ -18,8 +18,10 @@ public:
     virtual const CMessageMap* GetMessageMap() const { return &messageMap; }
 
     // Offers a command to this object alone (its map and its bases' maps).
-    // Returns whether it was handled (Probe: whether a handler exists).
-    virtual bool OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui);
+    // Returns whether it was handled (Probe: whether a handler exists). Not
+    // virtual: an object answers from its map alone, which the route's
+    // remembered answers rely on (cmdroute.h); routing further is the route's.
+    bool OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui);
 
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }

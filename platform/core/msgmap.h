@@ -10,8 +10,7 @@
 //     }};
 //
 // The first entry that names a command, searching the class's own table first
-// and then its bases' in turn, handles it. Tables are statics that never
-// change, so lookups are remembered.
+// and then its bases' in turn, handles it.
 #pragma once
 
 #include "platform/core/types.h"

@@ -220,11 +220,17 @@ void CFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route)
     route.push_back(AfxGetApp());
 }
 
+std::vector<CCmdTarget*> CFrameWnd::CommandTargets()
+{
+    std::vector<CCmdTarget*> targets;
+    targets.reserve(CommandRoute::kMaxRemembered);
+    GetCommandRoute(targets);
+    return targets;
+}
+
 bool CFrameWnd::OnCommand(UINT id)
 {
-    std::vector<CCmdTarget*> route;
-    GetCommandRoute(route);
-    return AfxExecuteCommand(route, id);
+    return AfxExecuteCommand(CommandTargets(), id);
 }
 
 void CFrameWnd::PostCommand(UINT id)
@@ -248,8 +254,8 @@ void CFrameWnd::Post(std::function<void()> work)
 
 void CFrameWnd::UpdateMenuPopup(CMenu& menu, QMenu* popup)
 {
-    std::vector<CCmdTarget*> route;
-    GetCommandRoute(route);
+    const std::vector<CCmdTarget*> targets = CommandTargets();
+    const CommandRoute route(targets);
     const QList<QAction*> items = popup->actions();
     for (QAction* item : items) {
         if (item->isSeparator() || item->menu() || !popup->actions().contains(item))
@@ -270,10 +276,9 @@ std::optional<UINT> CFrameWnd::TranslateKey(const KeyStroke& key) const
 
 void CFrameWnd::OnIdleUpdateCmdUI()
 {
-    std::vector<CCmdTarget*> route;
-    GetCommandRoute(route);
+    const std::vector<CCmdTarget*> targets = CommandTargets();
     const CLockKeyReading lockKeys;
-    m_bars->OnIdleUpdate(route);
+    m_bars->OnIdleUpdate(CommandRoute(targets));
     if (m_dwStyle & FWS_ADDTOTITLE)
         OnUpdateFrameTitle(true);
 }

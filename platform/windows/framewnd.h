@@ -85,6 +85,8 @@ public:
     //
     // The targets a command from this frame is offered to, in order.
     virtual void GetCommandRoute(std::vector<CCmdTarget*>& route);
+    // The same, in a list made for them in one allocation.
+    std::vector<CCmdTarget*> CommandTargets();
     // Runs a command now: update first, then carry it out if still enabled.
     virtual bool OnCommand(UINT id);
     // Runs OnCommand(id) once the current event has been handled.

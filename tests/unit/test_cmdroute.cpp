@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,11 @@ public:
     {
         g_calls.push_back(name + ".OnUpdateSave");
         ui->Enable(saveEnabled);
+        if (passOn)
+            ui->ContinueRouting();
     }
     bool saveEnabled = true;
+    bool passOn = false;
 };
 
 // clang-format off
@@ -131,6 +135,44 @@ TEST_F(RoutingTest, UpdateRuleEnablesWhatIsHandledAndDisablesWhatIsNot)
         CCmdUI ui(row.id);
         AfxUpdateCommand(route, ui, row.disableIfUnhandled);
         EXPECT_EQ(ui.enabled(), row.enabled);
+    }
+}
+
+// What a route's maps say about a command is remembered per kind of route:
+// each row is asked twice in a row, and routes of the same kind but other
+// objects, or of another kind, must still reach their own handlers.
+TEST_F(RoutingTest, RepeatedUpdatesReachTheHandlersOfTheRouteAskedEachTime)
+{
+    Derived third;
+    third.name = "third";
+    third.saveEnabled = false;
+    struct Row {
+        const char* name;
+        std::vector<CCmdTarget*> route;
+        std::optional<bool> enabled;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Row> rows = {
+        {"the derived object updates it", {&first}, true, {"first.OnUpdateSave"}},
+        {"another object of the same class", {&third}, false, {"third.OnUpdateSave"}},
+        {"a target without an update handler is passed over", {&second, &third}, false, {"third.OnUpdateSave"}},
+        {"nobody handles it", {&empty, &second}, false, {}},
+        {"a handler that passes it on, then the next",
+         {&first, &third},
+         false,
+         {"first.OnUpdateSave", "third.OnUpdateSave"}},
+        {"null targets are skipped", {nullptr, &first}, true, {"first.OnUpdateSave"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        first.passOn = row.calls.size() == 2;
+        for (int time = 0; time < 2; ++time) {
+            g_calls.clear();
+            CCmdUI ui(kSave);
+            AfxUpdateCommand(row.route, ui, true);
+            EXPECT_EQ(ui.enabled(), row.enabled) << "time " << time;
+            EXPECT_EQ(g_calls, row.calls) << "time " << time;
+        }
     }
 }
 
