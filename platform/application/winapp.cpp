@@ -114,7 +114,7 @@ int CWinApp::ExitInstance()
 
 void CWinApp::OnIdle()
 {
-    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    auto* frame = AfxDynamicDowncast<CFrameWnd>(m_pMainWnd);
     if (!frame)
         return;
     frame->OnIdleUpdateCmdUI();

@@ -67,3 +67,12 @@ const CRuntimeClass* RuntimeClassOf()
 {
     return &T::runtimeClass;
 }
+
+// `object` as a T when it is one, else null: DYNAMIC_DOWNCAST in spirit. It
+// follows the records' base chain, where dynamic_cast compares type names on
+// its way; the idle pass asks several times. T must declare its own record.
+template <class T>
+T* AfxDynamicDowncast(CObject* object)
+{
+    return object && object->IsKindOf(RuntimeClassOf<T>()) ? static_cast<T*>(object) : nullptr;
+}

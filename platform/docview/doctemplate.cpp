@@ -45,8 +45,9 @@ CMenu* CDocTemplate::GetSharedMenu()
 {
     // The document windows share one menu, shown in the main window's bar
     // while one of them is active; built once the main window exists.
-    auto* mainFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    if (!m_menuShared && mainFrame) {
+    if (m_menuShared)
+        return m_menuShared.get();
+    if (auto* mainFrame = AfxDynamicDowncast<CFrameWnd>(AfxGetMainWnd())) {
         auto menu = std::make_unique<CMenu>();
         if (menu->LoadMenu(m_nIDResource, mainFrame->MenuCallbacks(menu.get())))
             m_menuShared = std::move(menu);

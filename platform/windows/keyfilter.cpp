@@ -22,7 +22,7 @@ public:
         // the focus widget, parent by parent.
         if (event->type() != QEvent::KeyPress || watched->isWidgetType())
             return false;
-        auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        auto* frame = AfxDynamicDowncast<CFrameWnd>(AfxGetMainWnd());
         // Keys in menus, dialogs and message boxes are theirs, and so are all
         // keys while a window holds the keyboard (a bar being moved).
         if (!frame || !frame->GetWidget() || watched != frame->GetWidget()->windowHandle() ||

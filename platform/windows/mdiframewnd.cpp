@@ -65,7 +65,7 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
     QMdiArea* client = GetMDIClient();
     QMdiSubWindow* sub = client ? client->currentSubWindow() : nullptr;
-    return sub ? dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(sub)) : nullptr;
+    return sub ? AfxDynamicDowncast<CMDIChildWnd>(CWnd::FromWidget(sub)) : nullptr;
 }
 
 void CMDIFrameWnd::MDINext()
@@ -183,8 +183,13 @@ void CMDIFrameWnd::OnUpdateFrameTitle(bool)
         if (CDocument* doc = child->GetActiveDocument())
             documentTitle = doc->GetTitle();
     }
-    // Compared with what was set last: a maximised document window adds its
-    // own name to what the window manager shows.
+    // Composed only when its parts changed (each idle pass asks), and set only
+    // when the result did: a maximised document window adds its own name to
+    // what the window manager shows.
+    if (m_titleComposed && m_lastTitleParts.first == m_strTitle && m_lastTitleParts.second == documentTitle)
+        return;
+    m_titleComposed = true;
+    m_lastTitleParts = {m_strTitle, documentTitle ? std::optional<std::string>(*documentTitle) : std::nullopt};
     const std::string title = AfxComposeFrameTitle(m_strTitle, documentTitle);
     if (title != m_lastTitle) {
         m_lastTitle = title;

@@ -6,6 +6,10 @@
 
 #include "platform/windows/framewnd.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 class CMDIChildWnd;
 class QMdiArea;
 
@@ -56,4 +60,7 @@ private:
     void RefreshWindowList(CMenu& menu, QMenu* popup);
 
     std::string m_lastTitle;
+    // The frame's and the document's titles it was composed from.
+    std::pair<std::string, std::optional<std::string>> m_lastTitleParts;
+    bool m_titleComposed = false;
 };

@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <xcb/xcb.h>
 // xkb.h names a struct member `explicit`, a C++ keyword.
@@ -108,29 +109,33 @@ private:
     CLockKeyTracker m_tracker;
 };
 
-// The filter of the connection Qt uses now; null where there is no X11 or no XKB.
+// The filter of the connection Qt uses; null where there is no X11 or no XKB.
+// Looked for once per application object: each idle pass reads the keys.
 XkbEventFilter* Filter()
 {
     static std::unique_ptr<XkbEventFilter> filter;
+    static QPointer<QCoreApplication> lookedFor;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (lookedFor && lookedFor == app)
+        return filter.get();
+    // What was found for an earlier application object went with it.
+    filter.reset();
+    lookedFor = app;
     xcb_connection_t* connection = nullptr;
 #if QT_CONFIG(xcb)
-    if (auto* app = qGuiApp) {
-        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>())
+    if (auto* guiApp = qGuiApp) {
+        if (auto* x11 = guiApp->nativeInterface<QNativeInterface::QX11Application>())
             connection = x11->connection();
     }
 #endif
     if (!connection)
         return nullptr;
-    if (filter && filter->Connection() == connection)
-        return filter.get();
     // Qt has asked the server about XKB already: this is no round trip.
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (!xkb || !xkb->present)
         return nullptr;
-    if (filter)
-        QCoreApplication::instance()->removeNativeEventFilter(filter.get());
     filter = std::make_unique<XkbEventFilter>(connection, xkb->first_event);
-    QCoreApplication::instance()->installNativeEventFilter(filter.get());
+    app->installNativeEventFilter(filter.get());
     return filter.get();
 }
 
