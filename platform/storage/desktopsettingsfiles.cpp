@@ -24,17 +24,33 @@ bool IsAbsolute(const std::string& path)
     return !path.empty() && path.front() == '/';
 }
 
-std::vector<std::string> Split(const std::string& list)
+std::vector<std::string> Split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t colon = list.find(':', start);
-        parts.push_back(list.substr(start, colon - start));
-        if (colon == std::string::npos)
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
             return parts;
-        start = colon + 1;
+        start = end + 1;
     }
+}
+
+bool IsAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// `text` without the blanks at either end.
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && IsAsciiSpace(text.back()))
+        text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && IsAsciiSpace(text[first]))
+        ++first;
+    return text.substr(first);
 }
 
 // The folders of a search-path variable, or `fallback` when it is unset or
@@ -46,7 +62,7 @@ std::optional<std::vector<std::string>> FolderList(const DesktopSettingsFiles& f
     const std::optional<std::string> value = files.variable(name);
     if (!value || value->empty())
         return fallback;
-    std::vector<std::string> folders = Split(*value);
+    std::vector<std::string> folders = Split(*value, ':');
     for (const std::string& folder : folders) {
         if (!IsAbsolute(folder))
             return std::nullopt;
@@ -119,7 +135,20 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
     return {DesktopSwitch::Missing, {}};
 }
 
-// Rule 2.
+// Whether the extension points listed after a module's name in GIO's module
+// cache ("libdconfsettings.so: gsettings-backend") include settings backends.
+bool ImplementsSettingsBackend(const std::string& points)
+{
+    for (const std::string& point : Split(points, ',')) {
+        if (Trimmed(point) == "gsettings-backend")
+            return true;
+    }
+    return false;
+}
+
+// Rule 2. GIO takes the settings backend of the highest priority among the
+// modules its cache lists for them, dconf's over its own built-in ones; so
+// dconf's must be there and be the only module listed.
 bool BackendIsDconf(const DesktopSettingsFiles& files)
 {
     const std::optional<std::string> backend = files.variable("GSETTINGS_BACKEND");
@@ -127,7 +156,19 @@ bool BackendIsDconf(const DesktopSettingsFiles& files)
         return false;
     if (files.variable("GIO_MODULE_DIR") || files.variable("GIO_EXTRA_MODULES"))
         return false;
-    return files.exists(files.gioModuleDir + "/libdconfsettings.so");
+    const DesktopFile cache = files.read(files.gioModuleDir + "/giomodule.cache");
+    if (cache.status != Status::Read)
+        return false;
+    bool dconfListed = false;
+    for (const std::string& line : Split(cache.bytes, '\n')) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || !ImplementsSettingsBackend(line.substr(colon + 1)))
+            continue;
+        if (line.substr(0, colon) != "libdconfsettings.so")
+            return false;
+        dconfListed = true;
+    }
+    return dconfListed && files.exists(files.gioModuleDir + "/libdconfsettings.so");
 }
 
 struct Database {
@@ -142,31 +183,14 @@ bool IsPlainName(const std::string& name)
     return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string::npos;
 }
 
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // A profile's lines: blanks around them and comments (#) ignored.
 std::optional<Profile> ParseProfile(const std::string& text)
 {
     if (text.find('\0') != std::string::npos)
         return std::nullopt;
     Profile profile;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        line = line.substr(0, line.find('#'));
-        while (!line.empty() && IsAsciiSpace(line.back()))
-            line.pop_back();
-        std::size_t first = 0;
-        while (first < line.size() && IsAsciiSpace(line[first]))
-            ++first;
-        line.erase(0, first);
+    for (const std::string& raw : Split(text, '\n')) {
+        const std::string line = Trimmed(raw.substr(0, raw.find('#')));
         if (line.empty())
             continue;
         const std::size_t colon = line.find(':');

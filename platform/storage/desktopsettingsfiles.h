@@ -16,7 +16,9 @@
 //     per-desktop default): Unknown.
 //  2. The backend is dconf when GSETTINGS_BACKEND is unset or "dconf", GIO's
 //     module folder is its own (GIO_MODULE_DIR, GIO_EXTRA_MODULES unset) and
-//     holds dconf's module. Any other backend: Unknown.
+//     holds dconf's module, the only settings backend its giomodule.cache
+//     lists. Any other backend (without dconf's module GLib picks its keyfile
+//     backend): Unknown.
 //  3. dconf's profile is the first of: /run/dconf/user/<uid>; DCONF_PROFILE
 //     (an absolute path, or a name looked up in /etc/dconf/profile, then each
 //     $XDG_DATA_DIRS/dconf/profile; not found: no databases at all);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -186,6 +187,19 @@ std::optional<bool> GioInFreshProcess(std::map<std::string, std::string> environ
     return code == kGioOn;
 }
 
+// The process's environment with `changes` made (an empty value unsets), as
+// RunThisProgramWith gives it to the fresh process.
+std::function<std::optional<std::string>(const std::string&)>
+VariablesOf(const std::map<std::string, std::string>& changes)
+{
+    return [changes](const std::string& name) -> std::optional<std::string> {
+        if (const auto found = changes.find(name); found != changes.end())
+            return found->second.empty() ? std::nullopt : std::optional<std::string>(found->second);
+        const char* value = std::getenv(name.c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+}
+
 const char* Name(DesktopSwitch value)
 {
     switch (value) {
@@ -248,12 +262,7 @@ TEST_F(DesktopSwitchFromFilesTest, AgreesWithGioTable)
         SCOPED_TRACE(row.name);
         const std::map<std::string, std::string> environment =
             MakeCase(row, scratch.Root() + "/case" + std::to_string(index++));
-        files.variable = [&environment](const std::string& name) -> std::optional<std::string> {
-            if (const auto found = environment.find(name); found != environment.end())
-                return found->second.empty() ? std::nullopt : std::optional<std::string>(found->second);
-            const char* value = std::getenv(name.c_str());
-            return value ? std::optional<std::string>(value) : std::nullopt;
-        };
+        files.variable = VariablesOf(environment);
 
         const DesktopSwitch direct = AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey);
         const std::optional<bool> gio = GioInFreshProcess(environment);
@@ -272,5 +281,92 @@ TEST_F(DesktopSwitchFromFilesTest, AgreesWithGioTable)
         const int expected = kProgramBase + (gio.value_or(true) ? kProgramAllowed : 0) +
                              (row.direct == DesktopSwitch::Unknown ? kProgramForked : 0);
         EXPECT_EQ(RunThisProgramWith(program), expected);
+    }
+}
+
+// Only GSettings' dconf backend is read from files; GIO's own module folder
+// decides whether that is the backend GIO takes. The folder here is a scratch
+// one, so these cases hold no GIO answer to compare with.
+TEST_F(DesktopSwitchFromFilesTest, ReadsOnlyWhenGioWouldTakeDconfTable)
+{
+    const Row schemaOnly = {"", kBooleanSchema, kVendorOff, nullptr, nullptr, nullptr, nullptr, true, {}, {}};
+    const std::map<std::string, std::string> environment = MakeCase(schemaOnly, scratch.Root() + "/case");
+    const std::string dconfAlone = "libdconfsettings.so: gsettings-backend\n";
+    struct BackendRow {
+        const char* name;
+        const char* cache;  // giomodule.cache; nullptr: none
+        bool moduleInstalled;
+        std::map<std::string, std::string> variables;
+        DesktopSwitch expected;
+    };
+    using D = DesktopSwitch;
+    const std::vector<BackendRow> rows = {
+        {"dconf's module alone", dconfAlone.c_str(), true, {}, D::Off},
+        {"dconf asked for by name", dconfAlone.c_str(), true, {{"GSETTINGS_BACKEND", "dconf"}}, D::Off},
+        {"modules for other things beside it",
+         "libgvfsdbus.so: gio-vfs,gio-volume-monitor\nlibdconfsettings.so: gsettings-backend\n",
+         true,
+         {},
+         D::Off},
+        {"the keyfile backend asked for", dconfAlone.c_str(), true, {{"GSETTINGS_BACKEND", "keyfile"}}, D::Unknown},
+        {"another settings backend listed",
+         "libdconfsettings.so: gsettings-backend\nlibother.so: gio-vfs, gsettings-backend\n",
+         true,
+         {},
+         D::Unknown},
+        {"dconf's module listed but not there", dconfAlone.c_str(), false, {}, D::Unknown},
+        {"no module cache", nullptr, true, {}, D::Unknown},
+        {"modules from elsewhere", dconfAlone.c_str(), true, {{"GIO_MODULE_DIR", "/srv/gio"}}, D::Unknown},
+        {"extra modules", dconfAlone.c_str(), true, {{"GIO_EXTRA_MODULES", "/srv/gio"}}, D::Unknown},
+    };
+    int index = 0;
+    for (const BackendRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        DesktopSettingsFiles files = AfxThisProcessDesktopSettingsFiles();
+        files.gioModuleDir = scratch.Root() + "/modules" + std::to_string(index++);
+        std::filesystem::create_directories(files.gioModuleDir);
+        if (row.cache)
+            WriteBytes(files.gioModuleDir + "/giomodule.cache", row.cache);
+        if (row.moduleInstalled)
+            WriteBytes(files.gioModuleDir + "/libdconfsettings.so", "");
+        std::map<std::string, std::string> variables = environment;
+        for (const auto& [name, value] : row.variables)
+            variables[name] = value;
+        files.variable = VariablesOf(variables);
+        EXPECT_STREQ(Name(AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey)), Name(row.expected));
+    }
+}
+
+// The lines of a dconf profile: only user and system databases are read
+// from files; any other line leaves the answer to GIO.
+TEST_F(DesktopSwitchFromFilesTest, ReadsProfileLinesTable)
+{
+    const Row userOff = {"", kBooleanSchema, nullptr, kOff, nullptr, nullptr, nullptr, true, {}, {}};
+    const std::map<std::string, std::string> environment = MakeCase(userOff, scratch.Root() + "/case");
+    struct ProfileRow {
+        const char* name;
+        std::string profile;
+        DesktopSwitch expected;
+    };
+    using D = DesktopSwitch;
+    const std::vector<ProfileRow> rows = {
+        {"the user's database", "user-db:user\n", D::Off},
+        {"blanks and comments", "\n  user-db:user   # the user's own\n# nothing else\n\t\n", D::Off},
+        {"no line ending", "user-db:user", D::Off},
+        {"no databases", "# none\n", D::On},
+        {"a database that is not there", "user-db:nobody\n", D::On},
+        {"a service database", "service-db:keyfile/user\n", D::Unknown},
+        {"a file database", "file-db:/srv/dconf/db\n", D::Unknown},
+        {"no name", "user-db:\n", D::Unknown},
+        {"an absolute name", "user-db:/srv/user\n", D::Unknown},
+        {"a line of no kind dconf knows", "user\n", D::Unknown},
+        {"a zero byte", std::string("user-db:user\n\0", 14), D::Unknown},
+    };
+    DesktopSettingsFiles files = AfxThisProcessDesktopSettingsFiles();
+    files.variable = VariablesOf(environment);
+    for (const ProfileRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(environment.at("DCONF_PROFILE"), row.profile);
+        EXPECT_STREQ(Name(AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey)), Name(row.expected));
     }
 }
