@@ -24,8 +24,9 @@ packages=(
   # The assistive-technology test: a private session bus, the accessibility
   # bus and its registry, and the Python client a screen reader stands on
   dbus dbus-daemon at-spi2-core python3-pyatspi
-  # The desktop privacy key's schema, read at start; glib-compile-schemas for its tests
-  gsettings-desktop-schemas libglib2.0-bin
+  # The desktop privacy key's schema, read at start, and dconf's GSettings
+  # backend; glib-compile-schemas and `dconf compile` build its tests' files
+  gsettings-desktop-schemas dconf-gsettings-backend libglib2.0-bin dconf-cli
   # Instruction counts in the start-up benchmark
   valgrind
   # The layout check of the C++ sources (scripts/check-format.sh)

@@ -2,9 +2,12 @@
 // run time.
 //
 // The program does not link GIO: loading it and its dependencies costs a start
-// several million instructions and more than a mebibyte, and the one switch the
-// program reads is read in a short-lived process of its own (shellrecent.h),
-// so the program itself never loads it.
+// several million instructions and more than a mebibyte. The one switch the
+// program reads comes straight from the settings files wherever they tell
+// (desktopsettingsfiles.h); this read is for the set-ups they do not cover (a
+// keyfile backend, a dconf profile with service databases, a damaged file),
+// and runs in a short-lived process of its own (shellrecent.h), so the
+// program itself never loads GIO.
 #pragma once
 
 #include <optional>

@@ -3,6 +3,7 @@
 #include "platform/storage/shellrecent.h"
 
 #include "platform/storage/desktopsettings.h"
+#include "platform/storage/desktopsettingsfiles.h"
 #include "platform/storage/xbelfile.h"
 
 #include <glib.h>
@@ -97,9 +98,24 @@ Worker& TheWorker()
 }
 
 // A missing schema or key allows.
-bool ReadRememberRecentFiles()
+bool ReadRememberRecentFilesThroughGio()
 {
     return AfxReadDesktopSwitch(kPrivacySchema, kRememberKey).value_or(true);
+}
+
+// The switch from the settings files alone; nullopt when they do not tell.
+std::optional<bool> ReadRememberRecentFilesFromFiles()
+{
+    switch (AfxReadDesktopSwitchFromFiles(AfxThisProcessDesktopSettingsFiles(), kPrivacySchema, kRememberKey)) {
+    case DesktopSwitch::Off:
+        return false;
+    case DesktopSwitch::On:
+    case DesktopSwitch::Missing:
+        return true;
+    case DesktopSwitch::Unknown:
+        break;
+    }
+    return std::nullopt;
 }
 
 // Whether this process runs one thread only, so that a child forked now may
@@ -138,7 +154,7 @@ std::optional<bool> g_prefetched;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(0);
-    const char byte = ReadRememberRecentFiles() ? '1' : '0';
+    const char byte = ReadRememberRecentFilesThroughGio() ? '1' : '0';
     ssize_t written = 0;
     do
         written = write(answer, &byte, 1);
@@ -167,7 +183,10 @@ bool CollectReader()
 
 void AfxPrefetchRecentDocumentsAllowed()
 {
-    if (g_reader.pid > 0 || g_prefetched || !SingleThreaded())
+    if (g_reader.pid > 0 || g_prefetched)
+        return;
+    g_prefetched = ReadRememberRecentFilesFromFiles();
+    if (g_prefetched || !SingleThreaded())
         return;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -190,7 +209,11 @@ bool AfxRecentDocumentsAllowed()
 {
     if (g_reader.pid > 0)
         g_prefetched = CollectReader();
-    return g_prefetched ? *g_prefetched : ReadRememberRecentFiles();
+    if (g_prefetched)
+        return *g_prefetched;
+    if (const std::optional<bool> fromFiles = ReadRememberRecentFilesFromFiles())
+        return *fromFiles;
+    return ReadRememberRecentFilesThroughGio();
 }
 
 std::string AfxRecentDocumentsFile()

@@ -15,17 +15,23 @@
 
 // False only when the schema org.gnome.desktop.privacy is installed and its
 // key remember-recent-files is false; a missing schema or key allows. The caller
-// reads it once, at start. After AfxPrefetchRecentDocumentsAllowed this waits
-// for the reader's answer (later calls give the same answer); without it, the
-// desktop's settings are read here, in this process (desktopsettings.h).
+// reads it once, at start. The switch is read straight from the settings files
+// wherever they tell (the compiled schemas and dconf's databases,
+// desktopsettingsfiles.h), else through GIO (desktopsettings.h). After
+// AfxPrefetchRecentDocumentsAllowed this gives the answer read then, waiting
+// for the reader process when one was started (later calls give the same
+// answer); without it, the switch is read here, GIO loaded into this process
+// when the files do not tell.
 bool AfxRecentDocumentsAllowed();
 
-// Starts that read in a process of its own, forked from this one, so that the
-// desktop's settings backend is asked while the window system starts, and
-// whatever the backend starts (GIO's threads, dconf's worker and its bus
-// connection) ends with that process: nothing of it is left running in the
-// program. Call it before any other thread starts; in a process already
-// running threads it does nothing, and AfxRecentDocumentsAllowed reads in place.
+// Reads the switch ahead. From the files when they tell: nothing is started for
+// that. Otherwise GIO's read is started in a process of its own, forked from
+// this one, so that the desktop's settings backend is asked while the window
+// system starts, and whatever the backend starts (GIO's threads, dconf's worker
+// and its bus connection) ends with that process: nothing of it is left running
+// in the program. Call it before any other thread starts; in a process already
+// running threads it forks nothing, and AfxRecentDocumentsAllowed asks GIO in
+// place.
 void AfxPrefetchRecentDocumentsAllowed();
 
 // The desktop's list file: $XDG_DATA_HOME/recently-used.xbel, where a relative

@@ -1,14 +1,13 @@
 // The desktop's recent-documents list and privacy switch, on scratch folders.
 // No Qt here: GLib's headers only.
 #include "platform/storage/shellrecent.h"
+#include "tests/support/freshprocess.h"
 #include "tests/support/scratchenvironment.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -409,43 +407,14 @@ int AllowedInFreshProcess(const std::string& root, const std::string& schemaDir,
     std::filesystem::create_directories(empty);
     if (keyfile)
         WriteBytes(config + "/glib-2.0/settings/keyfile", keyfile);
-
-    std::map<std::string, std::string> overrides = {
-        {kProbeVariable, mode},   {"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", config},
-        {"XDG_DATA_HOME", empty}, {"XDG_DATA_DIRS", empty},         {"GSETTINGS_SCHEMA_DIR", schemaDir},
-    };
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        if (!overrides.count(variable.substr(0, variable.find('='))))
-            variables.push_back(variable);
-    }
-    for (const auto& [name, value] : overrides) {
-        if (!value.empty())
-            variables.push_back(name + "=" + value);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    char program[] = "unit_tests";
-    char* argv[] = {program, nullptr};
-
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0)
-        return -1;
-    // Wait with a deadline, so that a stuck probe fails the case instead of the run.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -2;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+    return RunThisProgramWith({
+        {kProbeVariable, mode},
+        {"GSETTINGS_BACKEND", "keyfile"},
+        {"XDG_CONFIG_HOME", config},
+        {"XDG_DATA_HOME", empty},
+        {"XDG_DATA_DIRS", empty},
+        {"GSETTINGS_SCHEMA_DIR", schemaDir},
+    });
 }
 
 // The privacy schema as the desktop installs it, reduced to the one key read.

@@ -1,0 +1,379 @@
+#include "platform/storage/desktopsettingsfiles.h"
+
+#include "platform/storage/gvdb.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Status = DesktopFile::Status;
+
+// The largest file read: schema files and databases are tens of kilobytes.
+constexpr off_t kMaxFileSize = off_t(16) << 20;
+
+bool IsAbsolute(const std::string& path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+bool IsAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// `text` without the blanks at either end.
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && IsAsciiSpace(text.back()))
+        text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && IsAsciiSpace(text[first]))
+        ++first;
+    return text.substr(first);
+}
+
+// The folders of a search-path variable, or `fallback` when it is unset or
+// empty. Nullopt when an entry is empty or relative: GLib would look in the
+// working folder, which this read does not follow.
+std::optional<std::vector<std::string>> FolderList(const DesktopSettingsFiles& files, const char* name,
+                                                   std::vector<std::string> fallback)
+{
+    const std::optional<std::string> value = files.variable(name);
+    if (!value || value->empty())
+        return fallback;
+    std::vector<std::string> folders = Split(*value, ':');
+    for (const std::string& folder : folders) {
+        if (!IsAbsolute(folder))
+            return std::nullopt;
+    }
+    return folders;
+}
+
+// An XDG folder: the variable when set and not empty, else `underHome` in
+// the home folder. Nullopt when either is relative or there is no $HOME.
+std::optional<std::string> XdgFolder(const DesktopSettingsFiles& files, const char* name, const char* underHome)
+{
+    if (const std::optional<std::string> value = files.variable(name); value && !value->empty())
+        return IsAbsolute(*value) ? value : std::nullopt;
+    const std::optional<std::string> home = files.variable("HOME");
+    if (!home || !IsAbsolute(*home))
+        return std::nullopt;
+    return *home + underHome;
+}
+
+// The key's default and where the backend keeps its value.
+struct SchemaKey {
+    DesktopSwitch state = DesktopSwitch::Unknown;  // the default (On, Off), or Missing, Unknown
+    std::string keyPath;
+};
+
+// Rule 1: the schema from the first source holding it.
+SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs,
+                        const std::string& schemaId, const std::string& key)
+{
+    const auto extra = FolderList(files, "GSETTINGS_SCHEMA_DIR", {});
+    const std::optional<std::string> dataHome = XdgFolder(files, "XDG_DATA_HOME", "/.local/share");
+    if (!extra || !dataHome)
+        return {};
+    std::vector<std::string> sources = *extra;
+    sources.push_back(*dataHome + "/glib-2.0/schemas");
+    for (const std::string& folder : dataDirs)
+        sources.push_back(folder + "/glib-2.0/schemas");
+
+    for (const std::string& folder : sources) {
+        const DesktopFile file = files.read(folder + "/gschemas.compiled");
+        if (file.status == Status::Missing)
+            continue;
+        if (file.status == Status::Failed)
+            return {};
+        const std::optional<GvdbTable> root = GvdbTable::Open(file.bytes);
+        if (!root)
+            return {};
+        const std::optional<GvdbTable> schema = root->Table(schemaId);
+        if (!schema)
+            continue;
+
+        const std::optional<std::string_view> pathValue = schema->Value(".path");
+        const std::optional<std::string_view> keyValue = schema->Value(key);
+        if (!pathValue || !keyValue)  // relocatable, or no such key
+            return {DesktopSwitch::Missing, {}};
+        const std::optional<GvdbVariant> pathVariant = GvdbUnwrapVariant(*pathValue);
+        const std::optional<std::string_view> path = pathVariant ? GvdbString(*pathVariant) : std::nullopt;
+        // The default comes first in a tuple that holds whatever else the
+        // key has: a translation domain, a per-desktop default, a range.
+        const std::optional<GvdbVariant> keyVariant = GvdbUnwrapVariant(*keyValue);
+        if (!path || !keyVariant || keyVariant->type.size() < 3 || keyVariant->type.front() != '(')
+            return {};
+        if (keyVariant->type[1] != 'b')
+            return {DesktopSwitch::Missing, {}};
+        const std::optional<bool> value = GvdbBoolean(*keyVariant);
+        if (!value)
+            return {};
+        return {*value ? DesktopSwitch::On : DesktopSwitch::Off, std::string(*path) + key};
+    }
+    return {DesktopSwitch::Missing, {}};
+}
+
+// Whether the extension points listed after a module's name in GIO's module
+// cache ("libdconfsettings.so: gsettings-backend") include settings backends.
+bool ImplementsSettingsBackend(const std::string& points)
+{
+    for (const std::string& point : Split(points, ',')) {
+        if (Trimmed(point) == "gsettings-backend")
+            return true;
+    }
+    return false;
+}
+
+// Rule 2. GIO takes the settings backend of the highest priority among the
+// modules its cache lists for them, dconf's over its own built-in ones; so
+// dconf's must be there and be the only module listed.
+bool BackendIsDconf(const DesktopSettingsFiles& files)
+{
+    const std::optional<std::string> backend = files.variable("GSETTINGS_BACKEND");
+    if (backend && *backend != "dconf")
+        return false;
+    if (files.variable("GIO_MODULE_DIR") || files.variable("GIO_EXTRA_MODULES"))
+        return false;
+    const DesktopFile cache = files.read(files.gioModuleDir + "/giomodule.cache");
+    if (cache.status != Status::Read)
+        return false;
+    bool dconfListed = false;
+    for (const std::string& line : Split(cache.bytes, '\n')) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || !ImplementsSettingsBackend(line.substr(colon + 1)))
+            continue;
+        if (line.substr(0, colon) != "libdconfsettings.so")
+            return false;
+        dconfListed = true;
+    }
+    return dconfListed && files.exists(files.gioModuleDir + "/libdconfsettings.so");
+}
+
+struct Database {
+    bool user = false;  // else a system database
+    std::string name;
+};
+using Profile = std::vector<Database>;
+
+// A database name that names a file below dconf's folder as dconf joins it.
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string::npos;
+}
+
+// A profile's lines: blanks around them and comments (#) ignored.
+std::optional<Profile> ParseProfile(const std::string& text)
+{
+    if (text.find('\0') != std::string::npos)
+        return std::nullopt;
+    Profile profile;
+    for (const std::string& raw : Split(text, '\n')) {
+        const std::string line = Trimmed(raw.substr(0, raw.find('#')));
+        if (line.empty())
+            continue;
+        const std::size_t colon = line.find(':');
+        const std::string kind = line.substr(0, colon);
+        const std::string name = colon == std::string::npos ? std::string() : line.substr(colon + 1);
+        if ((kind != "user-db" && kind != "system-db") || !IsPlainName(name))
+            return std::nullopt;
+        profile.push_back({kind == "user-db", name});
+    }
+    return profile;
+}
+
+// A named profile: /etc/dconf/profile/NAME, else the first
+// $XDG_DATA_DIRS/dconf/profile/NAME.
+DesktopFile FindProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs,
+                        const std::string& name)
+{
+    std::vector<std::string> prefixes = {"/etc"};
+    prefixes.insert(prefixes.end(), dataDirs.begin(), dataDirs.end());
+    for (const std::string& prefix : prefixes) {
+        DesktopFile file = files.read(prefix + "/dconf/profile/" + name);
+        if (file.status != Status::Missing)
+            return file;
+    }
+    return {};
+}
+
+// Rule 3. Nullopt: Unknown.
+std::optional<Profile> ReadProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs)
+{
+    const auto fromFile = [](const DesktopFile& file) -> std::optional<Profile> {
+        return file.status == Status::Read ? ParseProfile(file.bytes) : std::nullopt;
+    };
+    // The administrator's profile for this user, over anything the user sets.
+    if (DesktopFile file = files.read("/run/dconf/user/" + std::to_string(files.userId));
+        file.status != Status::Missing)
+        return fromFile(file);
+
+    if (const std::optional<std::string> name = files.variable("DCONF_PROFILE")) {
+        if (name->empty() || (!IsAbsolute(*name) && name->find('/') != std::string::npos))
+            return std::nullopt;
+        const DesktopFile file = IsAbsolute(*name) ? files.read(*name) : FindProfile(files, dataDirs, *name);
+        // A profile asked for by name and not found has no databases at all.
+        return file.status == Status::Missing ? Profile() : fromFile(file);
+    }
+
+    std::optional<std::string> runtimeDir = files.variable("XDG_RUNTIME_DIR");
+    if (!runtimeDir || runtimeDir->empty())
+        runtimeDir = XdgFolder(files, "XDG_CACHE_HOME", "/.cache");
+    else if (!IsAbsolute(*runtimeDir))
+        return std::nullopt;
+    if (!runtimeDir)
+        return std::nullopt;
+    if (DesktopFile file = files.read(*runtimeDir + "/dconf/profile"); file.status != Status::Missing)
+        return fromFile(file);
+
+    if (DesktopFile file = FindProfile(files, dataDirs, "user"); file.status != Status::Missing)
+        return fromFile(file);
+    return Profile{{true, "user"}};
+}
+
+// Rule 4: the value of `keyPath` across the profile's databases; Missing
+// when none holds it.
+DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& profile, const std::string& keyPath)
+{
+    bool anyUser = false;
+    for (const Database& database : profile)
+        anyUser = anyUser || database.user;
+    std::optional<std::string> configDir;
+    if (anyUser) {
+        configDir = XdgFolder(files, "XDG_CONFIG_HOME", "/.config");
+        if (!configDir || files.variable("DCONF_USER_CONFIG_DIR"))
+            return DesktopSwitch::Unknown;
+        // On NFS dconf keeps the user's database through its service.
+        if (profile.front().user && files.onNfs(*configDir))
+            return DesktopSwitch::Unknown;
+    }
+
+    // Every file is read before any is opened: the tables view the bytes.
+    std::vector<DesktopFile> contents;
+    for (const Database& database : profile) {
+        contents.push_back(
+            files.read(database.user ? *configDir + "/dconf/" + database.name : "/etc/dconf/db/" + database.name));
+        if (contents.back().status == Status::Failed)
+            return DesktopSwitch::Unknown;
+    }
+    std::vector<std::optional<GvdbTable>> tables;
+    for (const DesktopFile& file : contents) {
+        tables.emplace_back();
+        if (file.status == Status::Missing)
+            continue;
+        tables.back() = GvdbTable::Open(file.bytes);
+        if (!tables.back())
+            return DesktopSwitch::Unknown;
+    }
+
+    // The last database that locks the key hides every one before it; the
+    // first never locks.
+    std::size_t first = 0;
+    for (std::size_t i = tables.size(); i-- > 1;) {
+        const std::optional<GvdbTable> locks = tables[i] ? tables[i]->Table(".locks") : std::nullopt;
+        if (locks && locks->Value(keyPath)) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < tables.size(); ++i) {
+        const std::optional<std::string_view> bytes = tables[i] ? tables[i]->Value(keyPath) : std::nullopt;
+        if (!bytes)
+            continue;
+        const std::optional<GvdbVariant> variant = GvdbUnwrapVariant(*bytes);
+        const std::optional<bool> value = variant ? GvdbBoolean(*variant) : std::nullopt;
+        if (!value || variant->type != "b")
+            return DesktopSwitch::Unknown;
+        return *value ? DesktopSwitch::On : DesktopSwitch::Off;
+    }
+    return DesktopSwitch::Missing;
+}
+
+DesktopFile ReadWholeFile(const std::string& path)
+{
+    // Never blocks on a FIFO: anything but a regular file is refused.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return {errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Failed, {}};
+    DesktopFile file{Status::Failed, {}};
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
+        file.bytes.resize(std::size_t(info.st_size));
+        std::size_t done = 0;
+        while (done < file.bytes.size()) {
+            const ssize_t got = ::read(fd, file.bytes.data() + done, file.bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += std::size_t(got);
+        }
+        // A file that shrank while read is not read whole.
+        if (done == file.bytes.size())
+            file.status = Status::Read;
+    }
+    close(fd);
+    return file;
+}
+
+}  // namespace
+
+DesktopSettingsFiles AfxThisProcessDesktopSettingsFiles()
+{
+    DesktopSettingsFiles files;
+    files.variable = [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    files.read = ReadWholeFile;
+    files.exists = [](const std::string& path) {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0;
+    };
+    files.onNfs = [](const std::string& path) {
+        struct statfs info {};
+        return statfs(path.c_str(), &info) == 0 && info.f_type == NFS_SUPER_MAGIC;
+    };
+    files.userId = getuid();
+    files.gioModuleDir = VANTOR_GIO_MODULE_DIR;
+    return files;
+}
+
+DesktopSwitch AfxReadDesktopSwitchFromFiles(const DesktopSettingsFiles& files, const std::string& schemaId,
+                                            const std::string& key)
+{
+    const auto dataDirs = FolderList(files, "XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"});
+    if (!dataDirs)
+        return DesktopSwitch::Unknown;
+    const SchemaKey schemaKey = ReadSchemaKey(files, *dataDirs, schemaId, key);
+    if (schemaKey.state == DesktopSwitch::Missing || schemaKey.state == DesktopSwitch::Unknown)
+        return schemaKey.state;
+    if (!BackendIsDconf(files))
+        return DesktopSwitch::Unknown;
+    const std::optional<Profile> profile = ReadProfile(files, *dataDirs);
+    if (!profile)
+        return DesktopSwitch::Unknown;
+    const DesktopSwitch value = ReadDatabases(files, *profile, schemaKey.keyPath);
+    return value == DesktopSwitch::Missing ? schemaKey.state : value;
+}
