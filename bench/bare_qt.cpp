@@ -167,10 +167,12 @@ void AddMenus(QMainWindow& window, QMdiArea& area, const Options& options, const
     help->addAction(QStringLiteral("&About Vantor..."));
 }
 
-// The left pane: "Hello, World!" at (10, 10) in the default font.
+// The left pane: "Hello, World!" at (10, 10) in the default font. Like
+// Vantor's active view it has the keyboard focus, so a key travels from it
+// up through the document window as in Vantor.
 class GreetingPane : public QWidget {
 public:
-    using QWidget::QWidget;
+    GreetingPane() { setFocusPolicy(Qt::ClickFocus); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -204,19 +206,18 @@ protected:
 // it.
 void AddDocument(QMdiArea& area, const Options& options, int number)
 {
-    QWidget* content = nullptr;
+    auto* greeting = new GreetingPane;
+    QWidget* content = greeting;
     if (options.split) {
         // Vantor's look: a 2-pixel border, a 7-pixel bar, the left pane 100 wide.
         auto* splitter = new QSplitter(Qt::Horizontal);
-        splitter->addWidget(new GreetingPane);
+        splitter->addWidget(greeting);
         splitter->addWidget(new FigurePane);
         splitter->setHandleWidth(7);
         splitter->setContentsMargins(2, 2, 2, 2);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({100, 1});
         content = splitter;
-    } else {
-        content = new GreetingPane;
     }
     // The panes on the window colour; a splitter's border and bar on the face colour.
     if (auto* splitter = qobject_cast<QSplitter*>(content)) {
@@ -241,6 +242,7 @@ void AddDocument(QMdiArea& area, const Options& options, int number)
     const int offset = steps > 0 ? (before % (steps + 1)) * caption : 0;
     sub->move(offset, offset);
     sub->show();
+    greeting->setFocus();
 }
 
 // Ends the program at the first moment the event queue runs empty after a

@@ -13,8 +13,11 @@ two actions share an event-loop pass, as with a person typing.
 
 Each path is measured by difference under valgrind --tool=callgrind: a run
 that starts the program, waits for its first idle moment and ends it through
-File > Exit, and one that does the same with N actions in between. Their
-instructions differ by N actions' worth, so start-up and exit drop out:
+File > Exit, and one that does the same with N actions in between. In each,
+callgrind's counters are zeroed once the program is idle and focused and
+read after the last action, so start-up and exit stay out (their counts vary
+from run to run by more than an action costs), and what the quiet waits cost
+drops out by the difference:
 
   per action = (instructions with N actions - instructions with none) / N
 
@@ -175,32 +178,48 @@ class Session:
         self.root.cleanup()
 
 
-def run(argv, display, xvfb_pid, extra_env, timeout, keys, count):
-    """Starts argv, presses the keys `count` times, ends it; returns its rusage."""
+def run(argv, display, xvfb_pid, extra_env, timeout, keys, count, around=None):
+    """Starts argv, presses the keys `count` times, ends it; returns its rusage.
+    `around(pid, moment)` is called with "started" once the program is idle
+    and focused, and with "acted" after the last action, before the exit."""
     session = Session(argv, display, xvfb_pid, extra_env, timeout)
     try:
         session.start()
+        if around:
+            around(session.process.pid, "started")
         for _ in range(count):
             for key in keys:
                 session.press(key)
+        if around:
+            around(session.process.pid, "acted")
         return session.exit()
     finally:
         session.close()
 
 
 def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, keys, count):
-    """The instructions of the program's own process (processes it forks write
-    other out files, which are left out: they are the same in every run)."""
+    """The instructions of the program's own process between its start and its
+    exit: callgrind's counters are zeroed once it is idle and focused and
+    dumped after the last action, so the start and the exit, whose counts vary
+    from run to run by more than an action costs, stay out."""
     out_file = os.path.join(out_dir, f"callgrind.{label}.%p.out")
-    before = set(os.listdir(out_dir))
+    dumped = []
+
+    def around(pid, moment):
+        command = "--zero" if moment == "started" else "--dump"
+        result = subprocess.run(["callgrind_control", command, str(pid)], capture_output=True, text=True,
+                                timeout=timeout)
+        if result.returncode != 0:
+            raise RunFailed(f"callgrind_control {command} failed: {result.stderr.strip()}")
+        if moment == "acted":
+            dumped.append(out_file.replace("%p", str(pid)) + ".1")
+
     wrapped = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out_file}",
                f"--zero-before={FORKED_READER}", *argv]
-    run(wrapped, display, xvfb_pid, extra_env, timeout, keys, count)
-    written = sorted((name for name in set(os.listdir(out_dir)) - before if name.startswith(f"callgrind.{label}.")),
-                     key=lambda name: int(name.split(".")[-2]))
-    if not written:
-        raise RunFailed(f"callgrind wrote no out file for {label}")
-    return callgrind_total(os.path.join(out_dir, written[0]))
+    run(wrapped, display, xvfb_pid, extra_env, timeout, keys, count, around)
+    if not dumped or not os.path.exists(dumped[0]):
+        raise RunFailed(f"callgrind wrote no dump for {label}")
+    return callgrind_total(dumped[0])
 
 
 def ratio_row(name, unit, vantor, bare, scale, digits, goal):

@@ -1,5 +1,7 @@
 #include "platform/windows/framewnd.h"
 
+#include "platform/windows/keyfilter.h"
+
 #include "platform/windows/accel.h"
 #include "platform/core/cmdstrings.h"
 #include "platform/bars/controlbar.h"
@@ -406,6 +408,8 @@ void CFrameWnd::OnClose()
 
 bool CFrameWnd::WindowProc(QEvent* event)
 {
+    if (event->type() == QEvent::Show && GetWidget()->isWindow())
+        AfxFilterKeysOf(GetWidget()->windowHandle());
     if (event->type() == QEvent::Close) {
         // The window must not be destroyed inside its own event handler; the
         // close request runs once the event has returned.

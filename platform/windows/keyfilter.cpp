@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,12 +16,13 @@ class KeyFilter : public QObject {
 public:
     using QObject::QObject;
 
+    // On the frames' own windows, not the application: a key is looked at
+    // once, as it reaches the main window and before any widget in it sees
+    // it, and the other events, which Qt hands every application-wide filter
+    // at every widget they pass, never come here.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A key is looked at once, as it reaches the main window and before
-        // any widget in it sees it; a key no widget takes then travels up from
-        // the focus widget, parent by parent.
-        if (event->type() != QEvent::KeyPress || watched->isWidgetType())
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* frame = AfxDynamicDowncast<CFrameWnd>(AfxGetMainWnd());
         // Keys in menus, dialogs and message boxes are theirs, and so are all
@@ -40,9 +42,19 @@ public:
     }
 };
 
+// Parented to the application, and gone with it.
+QPointer<KeyFilter> g_filter;
+
 }  // namespace
 
 void AfxInstallKeyFilter()
 {
-    qApp->installEventFilter(new KeyFilter(qApp));
+    if (!g_filter)
+        g_filter = new KeyFilter(qApp);
+}
+
+void AfxFilterKeysOf(QWindow* window)
+{
+    if (g_filter && window)
+        window->installEventFilter(g_filter);
 }

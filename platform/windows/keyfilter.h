@@ -5,4 +5,10 @@
 // keyboard grab (a splitter's bar being moved) the filter steps aside.
 #pragma once
 
+class QWindow;
+
+// Turns the filter on: from then on the window of each frame shown has it.
 void AfxInstallKeyFilter();
+// Puts the filter on a frame's top-level window; a frame calls it as it is
+// shown. Nothing before AfxInstallKeyFilter.
+void AfxFilterKeysOf(QWindow* window);
