@@ -29,19 +29,6 @@ public:
     }
 };
 
-// Notes every event delivered anywhere in the application. Drawing changes
-// nothing a pass shows, so paint events and the requests for them do not count.
-class ActivityWatcher : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint && event->type() != QEvent::UpdateRequest)
-            g_pending = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 void RunIdle()
 {
     if (g_inIdle)
@@ -70,8 +57,14 @@ void AfxInstallIdleHook(void (*onIdle)())
 {
     g_onIdle = onIdle;
     g_pending = true;
-    qApp->installEventFilter(new ActivityWatcher(qApp));
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, RunIdle);
+}
+
+void AfxNoteEventForIdle(const QEvent& event)
+{
+    // Drawing changes nothing a pass shows: paint events and the requests for them are no news.
+    if (event.type() != QEvent::Paint && event.type() != QEvent::UpdateRequest)
+        g_pending = true;
 }
 
 void AfxRequestIdle()

@@ -6,10 +6,14 @@
 // per keystroke, and a pass then would find nothing new.
 #pragma once
 
-// Installs the pass; `onIdle` is what it runs. It watches events through an
-// application-wide event filter, installed here: install other application
-// filters that may swallow events before this, so that it sees them first.
+class QEvent;
+
+// Installs the pass; `onIdle` is what it runs. The application object must
+// be a CQtApplication, which tells it of each event (qtapplication.h).
 void AfxInstallIdleHook(void (*onIdle)());
+
+// An event is about to be delivered.
+void AfxNoteEventForIdle(const QEvent& event);
 
 // Has the next empty queue run a pass: for news that reaches the program
 // without an event (the window system's own notices, handled by a native

@@ -4,6 +4,7 @@
 #include "platform/application/display.h"
 #include "platform/application/endsession.h"
 #include "platform/application/idlehook.h"
+#include "platform/application/qtapplication.h"
 #include "platform/windows/keyfilter.h"
 #include "platform/core/resourceset.h"
 #include "platform/storage/shellrecent.h"
@@ -86,7 +87,7 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
                            {platformSwitch.data(), platform.data()});
     int toolkitArgc = int(toolkitArgv.size());
     toolkitArgv.push_back(nullptr);
-    QApplication qtApp(toolkitArgc, toolkitArgv.data());
+    CQtApplication qtApp(toolkitArgc, toolkitArgv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     if (app->m_pszAppName.empty())
         app->m_pszAppName = ApplicationName(argc > 0 ? argv[0] : nullptr);

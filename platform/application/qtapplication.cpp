@@ -1,0 +1,11 @@
+#include "platform/application/qtapplication.h"
+
+#include "platform/application/idlehook.h"
+
+CQtApplication::CQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool CQtApplication::notify(QObject* receiver, QEvent* event)
+{
+    AfxNoteEventForIdle(*event);
+    return QApplication::notify(receiver, event);
+}
