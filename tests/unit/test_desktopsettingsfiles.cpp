@@ -7,6 +7,7 @@
 #include "platform/storage/shellrecent.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/scratchenvironment.h"
+#include "tests/support/filebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -59,18 +60,6 @@ bool HasChild()
     const bool allowed = AfxRecentDocumentsAllowed();
     _exit(kProgramBase + (allowed ? kProgramAllowed : 0) + (forked ? kProgramForked : 0));
 }();
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 ::testing::AssertionResult RunCommand(const std::string& command)
 {

@@ -2,6 +2,7 @@
 // hostile files built here byte by byte.
 #include "platform/storage/gvdb.h"
 #include "tests/support/scratchenvironment.h"
+#include "tests/support/filebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A value's bytes as the reader returns them, unwrapped to a boolean.
 std::optional<bool> BooleanOf(const std::optional<std::string_view>& bytes)

@@ -3,6 +3,7 @@
 #include "platform/storage/shellrecent.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/scratchenvironment.h"
+#include "tests/support/filebytes.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -24,18 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string FileUri(const std::string& path)
 {
