@@ -5,9 +5,9 @@
 #include "platform/storage/desktopsettings.h"
 #include "platform/storage/desktopsettingsfiles.h"
 #include "platform/storage/shellrecent.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/scratchenvironment.h"
-#include "tests/support/filebytes.h"
 
 #include <gtest/gtest.h>
 

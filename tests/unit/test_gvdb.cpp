@@ -1,8 +1,8 @@
 // The GVDB reader on files written by dconf's own tool, and on damaged and
 // hostile files built here byte by byte.
 #include "platform/storage/gvdb.h"
-#include "tests/support/scratchenvironment.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/scratchenvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The desktop's recent-documents list and privacy switch, on scratch folders.
 // No Qt here: GLib's headers only.
 #include "platform/storage/shellrecent.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/scratchenvironment.h"
-#include "tests/support/filebytes.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
