@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # Build
   cmake ninja-build g++ pkg-config
+  # A second compiler: CI builds the tree with clang too
+  clang-14
   qt6-base-dev libglib2.0-dev libx11-dev libxcb-xkb-dev
   # The manual page, written from `vantor --help`
   help2man

@@ -2,17 +2,12 @@
 
 #include "platform/application/idlehook.h"
 #include "platform/windows/lockkeytracker.h"
+#include "platform/windows/xcbxkb.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
-
-#include <xcb/xcb.h>
-// xkb.h names a struct member `explicit`, a C++ keyword.
-#define explicit xkb_explicit
-#include <xcb/xkb.h>
-#undef explicit
 
 #include <array>
 #include <cstdlib>

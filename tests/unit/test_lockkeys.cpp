@@ -2,14 +2,9 @@
 // only when it knows nothing, and the events are read for what they say.
 #include "platform/windows/lockkeytracker.h"
 #include "platform/windows/xkbindicators.h"
+#include "platform/windows/xcbxkb.h"
 
 #include <gtest/gtest.h>
-
-#include <xcb/xcb.h>
-// xkb.h names a struct member `explicit`, a C++ keyword.
-#define explicit xkb_explicit
-#include <xcb/xkb.h>
-#undef explicit
 
 #include <cstring>
 #include <optional>
