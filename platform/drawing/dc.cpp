@@ -4,18 +4,35 @@
 #include "platform/drawing/gdiimpl.h"
 #include "platform/drawing/linerast.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPalette>
+#include <QWidget>
 
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// The palette of what `painter` paints: a window's own (a style sheet or the
+// theme may have set it), the application's for an image.
+QPalette PaletteOf(const QPainter* painter)
+{
+    if (const auto* widget = dynamic_cast<const QWidget*>(painter->device()))
+        return widget->palette();
+    return QGuiApplication::palette();
+}
+
+}  // namespace
+
 CDC::CDC(QPainter* painter)
-    : m_painter(painter), m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
+    : m_painter(painter), m_textColor(ToColorRef(PaletteOf(painter).color(QPalette::Text))),
+      m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
       m_pen(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN)))
 {
     m_painter->setFont(m_font->m_impl->font);
-    m_painter->setPen(m_pen->m_impl->pen);
+    m_painter->setPen(PenOf(m_pen));
 }
 
 CGdiObject* CDC::SelectStockObject(int index)
@@ -44,8 +61,16 @@ CPen* CDC::SelectObject(CPen* pen)
 {
     CPen* previous = m_pen;
     m_pen = pen;
-    m_painter->setPen(pen->m_impl->pen);
+    m_painter->setPen(PenOf(pen));
     return previous;
+}
+
+QPen CDC::PenOf(const CPen* pen) const
+{
+    QPen drawn = pen->m_impl->pen;
+    if (pen->m_impl->windowText)
+        drawn.setColor(ToQColor(m_textColor));
+    return drawn;
 }
 
 int CDC::DrawText(const char* text, int count, CRect* rect, UINT format)
@@ -56,6 +81,8 @@ int CDC::DrawText(const char* text, int count, CRect* rect, UINT format)
     int flags = Qt::AlignLeft | Qt::AlignTop;
     flags |= (format & DT_SINGLELINE) ? Qt::TextSingleLine : Qt::TextWordWrap;
     m_painter->save();
+    // Text has its own colour, whatever pen is selected.
+    m_painter->setPen(ToQColor(m_textColor));
     m_painter->setClipRect(box, Qt::IntersectClip);
     QRect drawn;
     m_painter->drawText(box, flags, string, &drawn);
