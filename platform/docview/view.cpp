@@ -39,6 +39,9 @@ QWidget* CView::CreateHost(CREATESTRUCT& cs)
     widget->setBackgroundRole(QPalette::Base);
     widget->setAutoFillBackground(true);
     widget->setFocusPolicy(Qt::ClickFocus);
+    // A pointer of its own: a widget without one shows its parent's, and a
+    // splitter's is the sizing pointer once the pointer has crossed its bar.
+    widget->setCursor(Qt::ArrowCursor);
     return widget;
 }
 

@@ -10,7 +10,8 @@
 //
 // The bar moves with the mouse (press, drag, release) or from the keyboard
 // (DoKeyboardSplit: Left and Right, Ctrl for single pixels, Enter, Esc); the
-// move itself is CSplitterTracker's.
+// move itself is CSplitterTracker's. The sizing pointer shows over the bar
+// only: the panes keep their own arrow.
 #pragma once
 
 #include "platform/core/stdids.h"

@@ -346,6 +346,47 @@ TEST_F(SplitWindowTest, BarDraggedPastEitherEdgeStaysInside)
     EXPECT_EQ(LeftWidth(), 145);
 }
 
+// Regression: once the pointer had crossed the bar, both panes showed the
+// left-right sizing pointer, even after a visit to the toolbar, since a widget
+// with no pointer of its own shows its parent's. The pointer is followed the
+// way the window system reports it, over the main window.
+TEST_F(SplitWindowTest, OnlyTheBarShowsTheSizingPointer)
+{
+    StartShown();
+    QWindow* window = MainFrame()->GetWidget()->windowHandle();
+    QWidget* splitter = Splitter().GetWidget();
+    const auto pointerOver = [&](QWidget* widget, QPoint at) {
+        QTest::mouseMove(window, widget->mapTo(MainFrame()->GetWidget(), at));
+        return window->cursor().shape();
+    };
+    const int y = splitter->height() / 2;
+    const QPoint onBar{Splitter().GetLayout().bar.left + 3, y};
+    CControlBar* toolBar = MainFrame()->GetControlBar(AFX_IDW_TOOLBAR);
+    ASSERT_NE(toolBar, nullptr);
+    struct Row {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const Row rows[] = {
+        {"the bar", splitter, onBar, Qt::SplitHCursor},
+        {"the left pane after the bar", Pane(0)->GetWidget(), {50, y}, Qt::ArrowCursor},
+        {"the bar again", splitter, onBar, Qt::SplitHCursor},
+        {"the right pane after the bar", Pane(1)->GetWidget(), {50, y}, Qt::ArrowCursor},
+        {"the toolbar", toolBar->GetWidget(), {2, 2}, Qt::ArrowCursor},
+        {"the left pane after the toolbar", Pane(0)->GetWidget(), {50, y}, Qt::ArrowCursor},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pointerOver(row.widget, row.at), row.shape);
+    }
+    // A figure made after the pointer crossed the bar has the arrow as well.
+    pointerOver(splitter, onBar);
+    Send(ID_SHOW_YVIEW);
+    EXPECT_EQ(pointerOver(Pane(1)->GetWidget(), {50, y}), Qt::ArrowCursor);
+}
+
 TEST_F(SplitWindowTest, EscOrASplitChosenDuringADragChangesNothing)
 {
     StartShown();
