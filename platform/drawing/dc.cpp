@@ -1,6 +1,7 @@
 #include "platform/drawing/dc.h"
 
 #include "platform/core/qtconvert.h"
+#include "platform/drawing/focusrect.h"
 #include "platform/drawing/gdiimpl.h"
 #include "platform/drawing/linerast.h"
 
@@ -11,7 +12,6 @@
 #include <QWidget>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -104,19 +104,35 @@ bool CDC::LineTo(int x, int y)
     const QPaintDevice* device = m_painter->device();
     const std::vector<CPoint> pixels = AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
     m_position = {x, y};
+    PaintPixels(pixels);
+    return true;
+}
+
+void CDC::DrawFocusRect(const CRect* rect)
+{
+    // In the stock pen's look, whatever pen is selected.
+    const QPen selected = m_painter->pen();
+    m_painter->setPen(PenOf(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN))));
+    PaintPixels(AfxFocusRectPixels(*rect));
+    m_painter->setPen(selected);
+}
+
+void CDC::PaintPixels(const std::vector<CPoint>& pixels)
+{
+    const QPaintDevice* device = m_painter->device();
     if (device->devicePixelRatioF() == 1.0) {
         std::vector<QPoint> points;
         points.reserve(pixels.size());
         for (const CPoint& p : pixels)
             points.push_back(ToQPoint(p));
         m_painter->drawPoints(points.data(), int(points.size()));
-        return true;
+        return;
     }
-    // A point is one device pixel: on a denser screen each of the line's
-    // pixels is a square of the pen's colour, or the line would come out dotted.
+    // A point is one device pixel: on a denser screen each pixel is a square
+    // of the pen's colour, or a line would come out dotted.
     const QPen pen = m_painter->pen();
     if (pen.style() == Qt::NoPen)
-        return true;
+        return;
     std::vector<QRect> squares;
     squares.reserve(pixels.size());
     for (const CPoint& p : pixels)
@@ -127,5 +143,4 @@ bool CDC::LineTo(int x, int y)
     m_painter->drawRects(squares.data(), int(squares.size()));
     m_painter->setBrush(brush);
     m_painter->setPen(pen);
-    return true;
 }

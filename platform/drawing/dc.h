@@ -12,6 +12,8 @@
 #include "platform/drawing/gdiobject.h"
 #include "platform/core/types.h"
 
+#include <vector>
+
 // The toolkit's painter and pen, named only: the platform makes device contexts.
 class QPainter;
 class QPen;
@@ -45,10 +47,17 @@ public:
     // once with QPainter::drawPoints.
     bool LineTo(int x, int y);
 
+    // Draws the dotted focus frame just inside `rect` in the text colour
+    // (focusrect.h), leaving every other pixel as it was.
+    void DrawFocusRect(const CRect* rect);
+
 private:
     // The toolkit pen `pen` draws with here: the stock black pen takes the
     // text colour.
     QPen PenOf(const CPen* pen) const;
+    // Paints `pixels` in the painter's pen, each a whole pixel at any device
+    // pixel ratio.
+    void PaintPixels(const std::vector<CPoint>& pixels);
 
     QPainter* m_painter;
     COLORREF m_textColor;
