@@ -26,7 +26,8 @@ constexpr const char* kCommandLineHelp =
     "      --version           output version information and exit\n"
     "\n"
     "Switch names are compared without regard to case. Qt's own options, such as\n"
-    "-platform and -display, are accepted as well.\n";
+    "-platform and -display, are accepted as well; under -reverse the window stays\n"
+    "left to right, since everything in it reads left to right.\n";
 
 // VANTOR_DESKTOP_ID comes from the build, which names the installed desktop
 // entry, icon and AppStream component after the same identifier.

@@ -2,7 +2,8 @@
 // each event once, as it is sent and before it is delivered, and tells the
 // idle pass that something happened. An application-wide event filter would
 // see a key again at every widget it travels up through, and every other
-// filter's turn would come as often.
+// filter's turn would come as often. Its layout runs left to right, also
+// under Qt's -reverse switch.
 #pragma once
 
 #include <QApplication>

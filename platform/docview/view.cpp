@@ -6,11 +6,19 @@
 #include "platform/windows/framewnd.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/focuscues.h"
 #include "platform/windows/splitter.h"
 #include "platform/windows/wndhost.h"
 
 #include <QPainter>
 #include <QPaintEvent>
+
+namespace {
+
+// How far the focus cue lies inside the pane's edges.
+constexpr int kFocusCueInset = 2;
+
+}  // namespace
 
 CView::CView() = default;
 
@@ -39,6 +47,9 @@ QWidget* CView::CreateHost(CREATESTRUCT& cs)
     widget->setBackgroundRole(QPalette::Base);
     widget->setAutoFillBackground(true);
     widget->setFocusPolicy(Qt::ClickFocus);
+    // A pointer of its own: a widget without one shows its parent's, and a
+    // splitter's is the sizing pointer once the pointer has crossed its bar.
+    widget->setCursor(Qt::ArrowCursor);
     return widget;
 }
 
@@ -94,6 +105,8 @@ bool CView::OnNextPaneCmd(UINT id)
     CSplitterWnd* splitter = GetParentSplitter();
     if (!splitter)
         return false;
+    // The keyboard moves the focus: the pane it reaches shows it.
+    AfxShowFocusCues(this, true);
     splitter->ActivateNext(id == ID_PREV_PANE);
     return true;
 }
@@ -135,9 +148,18 @@ bool CView::WindowProc(QEvent* event)
         QPainter painter(GetWidget());
         CDC dc(&painter);
         OnDraw(&dc);
+        if (GetWidget()->hasFocus() && AfxFocusCuesShown(this)) {
+            CRect rect;
+            GetClientRect(&rect);
+            const CRect cue{rect.left + kFocusCueInset, rect.top + kFocusCueInset, rect.right - kFocusCueInset,
+                            rect.bottom - kFocusCueInset};
+            dc.DrawFocusRect(&cue);
+        }
         return true;
     }
     case QEvent::MouseButtonPress:
+        AfxShowFocusCues(this, false);
+        [[fallthrough]];
     case QEvent::FocusIn:
         if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() != this)
             frame->SetActiveView(this);

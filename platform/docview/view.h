@@ -7,6 +7,10 @@
 // Next Pane, Previous Pane and Split through that splitter, and as it goes
 // while active it hands the activation to the next pane.
 //
+// Over its own drawing, the view with the keyboard focus draws the dotted
+// focus cue 2 pixels inside its edges while its top-level window shows focus
+// cues (focuscues.h): Next and Previous Pane show them, a click hides them.
+//
 // Functions you may override: OnDraw (required), PreCreateWindow,
 // OnInitialUpdate, OnActivateView, and what assistive tools are told:
 // GetAccessibleText, GetFigureName.
@@ -53,7 +57,7 @@ public:
 
 protected:
     // A child widget on the window colour, erased before each paint, taking
-    // the focus when clicked.
+    // the focus when clicked, with the standard arrow pointer.
     QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
     void OnDestroy() override;

@@ -1,21 +1,38 @@
 #include "platform/drawing/dc.h"
 
 #include "platform/core/qtconvert.h"
+#include "platform/drawing/focusrect.h"
 #include "platform/drawing/gdiimpl.h"
 #include "platform/drawing/linerast.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPalette>
+#include <QWidget>
 
 #include <cstring>
-#include <vector>
+
+namespace {
+
+// The palette of what `painter` paints: a window's own (a style sheet or the
+// theme may have set it), the application's for an image.
+QPalette PaletteOf(const QPainter* painter)
+{
+    if (const auto* widget = dynamic_cast<const QWidget*>(painter->device()))
+        return widget->palette();
+    return QGuiApplication::palette();
+}
+
+}  // namespace
 
 CDC::CDC(QPainter* painter)
-    : m_painter(painter), m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
+    : m_painter(painter), m_textColor(ToColorRef(PaletteOf(painter).color(QPalette::Text))),
+      m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
       m_pen(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN)))
 {
     m_painter->setFont(m_font->m_impl->font);
-    m_painter->setPen(m_pen->m_impl->pen);
+    m_painter->setPen(PenOf(m_pen));
 }
 
 CGdiObject* CDC::SelectStockObject(int index)
@@ -44,8 +61,16 @@ CPen* CDC::SelectObject(CPen* pen)
 {
     CPen* previous = m_pen;
     m_pen = pen;
-    m_painter->setPen(pen->m_impl->pen);
+    m_painter->setPen(PenOf(pen));
     return previous;
+}
+
+QPen CDC::PenOf(const CPen* pen) const
+{
+    QPen drawn = pen->m_impl->pen;
+    if (pen->m_impl->windowText)
+        drawn.setColor(ToQColor(m_textColor));
+    return drawn;
 }
 
 int CDC::DrawText(const char* text, int count, CRect* rect, UINT format)
@@ -56,6 +81,8 @@ int CDC::DrawText(const char* text, int count, CRect* rect, UINT format)
     int flags = Qt::AlignLeft | Qt::AlignTop;
     flags |= (format & DT_SINGLELINE) ? Qt::TextSingleLine : Qt::TextWordWrap;
     m_painter->save();
+    // Text has its own colour, whatever pen is selected.
+    m_painter->setPen(ToQColor(m_textColor));
     m_painter->setClipRect(box, Qt::IntersectClip);
     QRect drawn;
     m_painter->drawText(box, flags, string, &drawn);
@@ -77,19 +104,35 @@ bool CDC::LineTo(int x, int y)
     const QPaintDevice* device = m_painter->device();
     const std::vector<CPoint> pixels = AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
     m_position = {x, y};
+    PaintPixels(pixels);
+    return true;
+}
+
+void CDC::DrawFocusRect(const CRect* rect)
+{
+    // In the stock pen's look, whatever pen is selected.
+    const QPen selected = m_painter->pen();
+    m_painter->setPen(PenOf(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN))));
+    PaintPixels(AfxFocusRectPixels(*rect));
+    m_painter->setPen(selected);
+}
+
+void CDC::PaintPixels(const std::vector<CPoint>& pixels)
+{
+    const QPaintDevice* device = m_painter->device();
     if (device->devicePixelRatioF() == 1.0) {
         std::vector<QPoint> points;
         points.reserve(pixels.size());
         for (const CPoint& p : pixels)
             points.push_back(ToQPoint(p));
         m_painter->drawPoints(points.data(), int(points.size()));
-        return true;
+        return;
     }
-    // A point is one device pixel: on a denser screen each of the line's
-    // pixels is a square of the pen's colour, or the line would come out dotted.
+    // A point is one device pixel: on a denser screen each pixel is a square
+    // of the pen's colour, or a line would come out dotted.
     const QPen pen = m_painter->pen();
     if (pen.style() == Qt::NoPen)
-        return true;
+        return;
     std::vector<QRect> squares;
     squares.reserve(pixels.size());
     for (const CPoint& p : pixels)
@@ -100,5 +143,4 @@ bool CDC::LineTo(int x, int y)
     m_painter->drawRects(squares.data(), int(squares.size()));
     m_painter->setBrush(brush);
     m_painter->setPen(pen);
-    return true;
 }

@@ -1,13 +1,22 @@
 // CDC: the drawing surface a view's OnDraw receives, on a QPainter. Device
 // pixels, x to the right and y downwards, the client area's corner at 0, 0.
 // A new device context holds the stock system font and black pen.
+//
+// Its colours come from the palette of the window it paints (the
+// application's when it paints an image): text and the stock black pen are
+// drawn in the palette's text colour, the one that goes with the window
+// colour the views are erased to. That is black under a light theme, and
+// light under a dark theme or style sheet, where black would hardly show.
 #pragma once
 
 #include "platform/drawing/gdiobject.h"
 #include "platform/core/types.h"
 
-// The toolkit's painter, named only: the platform makes device contexts.
+#include <vector>
+
+// The toolkit's painter and pen, named only: the platform makes device contexts.
 class QPainter;
+class QPen;
 
 enum : UINT {
     DT_SINGLELINE = 0x20,
@@ -25,9 +34,9 @@ public:
     CFont* GetCurrentFont() const { return m_font; }
     CPen* GetCurrentPen() const { return m_pen; }
 
-    // Draws `text` (count -1: up to its terminating zero) in `rect`. With
-    // DT_SINGLELINE: one line, left- and top-aligned, clipped to the rectangle,
-    // never wrapped. Returns the height of the text.
+    // Draws `text` (count -1: up to its terminating zero) in `rect` in the
+    // text colour. With DT_SINGLELINE: one line, left- and top-aligned,
+    // clipped to the rectangle, never wrapped. Returns the height of the text.
     int DrawText(const char* text, int count, CRect* rect, UINT format);
 
     // Sets the current position; returns the one before.
@@ -38,8 +47,20 @@ public:
     // once with QPainter::drawPoints.
     bool LineTo(int x, int y);
 
+    // Draws the dotted focus frame just inside `rect` in the text colour
+    // (focusrect.h), leaving every other pixel as it was.
+    void DrawFocusRect(const CRect* rect);
+
 private:
+    // The toolkit pen `pen` draws with here: the stock black pen takes the
+    // text colour.
+    QPen PenOf(const CPen* pen) const;
+    // Paints `pixels` in the painter's pen, each a whole pixel at any device
+    // pixel ratio.
+    void PaintPixels(const std::vector<CPoint>& pixels);
+
     QPainter* m_painter;
+    COLORREF m_textColor;
     CFont* m_font;
     CPen* m_pen;
     CPoint m_position;

@@ -12,7 +12,7 @@ CPen::CPen(int style, int width, COLORREF color) : m_impl(std::make_unique<Impl>
     QPen& pen = m_impl->pen;
     pen.setStyle(style == PS_SOLID ? Qt::SolidLine : Qt::NoPen);
     pen.setWidth(width);
-    pen.setColor(QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF)));
+    pen.setColor(ToQColor(color));
     pen.setCapStyle(Qt::FlatCap);
     pen.setCosmetic(true);
 }
@@ -28,6 +28,7 @@ CGdiObject* AfxGetStockObject(int index)
     }
     case BLACK_PEN: {
         static CPen blackPen(PS_SOLID, 1, RGB(0, 0, 0));
+        blackPen.m_impl->windowText = true;
         return &blackPen;
     }
     default:

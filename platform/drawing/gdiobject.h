@@ -1,7 +1,8 @@
 // Drawing objects a device context selects: fonts and pens. Each holds its
 // toolkit object out of sight (gdiimpl.h), so that what includes this sees
 // no toolkit type. The stock objects are the platform's own and live for the
-// whole process.
+// whole process. The stock black pen draws in the text colour of the window
+// it draws on: black under a light theme, light under a dark one.
 #pragma once
 
 #include "platform/core/types.h"
@@ -55,6 +56,7 @@ public:
 
 private:
     friend class CDC;
+    friend CGdiObject* AfxGetStockObject(int index);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -7,6 +7,7 @@
 #include "platform/docview/viewcreation.h"
 #include "platform/drawing/edges.h"
 #include "platform/windows/accel.h"
+#include "platform/windows/focuscues.h"
 #include "platform/windows/framewnd.h"
 #include "platform/windows/splittertracker.h"
 #include "platform/windows/wndhost.h"
@@ -267,6 +268,9 @@ void CSplitterWnd::OnPaint()
 bool CSplitterWnd::OnMouse(QEvent* event)
 {
     const int x = PointerX(event);
+    // Pointing hides the focus cues, also when a click ends a keyboard move.
+    if (event->type() == QEvent::MouseButtonPress)
+        AfxShowFocusCues(this, false);
     if (m_tracker) {
         switch (event->type()) {
         case QEvent::MouseMove:
@@ -307,7 +311,8 @@ bool CSplitterWnd::OnKey(QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const int step = key->modifiers() & Qt::ControlModifier ? 1 : kKeyStep;
-    switch (AfxVirtualKeyFromQtKey(key->key())) {
+    const auto vk = AfxVirtualKeyFromQtKey(key->key());
+    switch (vk) {
     case VK_LEFT:
         m_tracker->Step(-step);
         break;
@@ -315,10 +320,11 @@ bool CSplitterWnd::OnKey(QEvent* event)
         m_tracker->Step(step);
         break;
     case VK_RETURN:
-        StopTracking(true);
-        break;
     case VK_ESCAPE:
-        StopTracking(false);
+        // The keyboard ends the move and hands the focus back to the active
+        // pane: that pane shows it.
+        AfxShowFocusCues(this, true);
+        StopTracking(vk == VK_RETURN);
         break;
     default:
         break;

@@ -10,7 +10,10 @@
 //
 // The bar moves with the mouse (press, drag, release) or from the keyboard
 // (DoKeyboardSplit: Left and Right, Ctrl for single pixels, Enter, Esc); the
-// move itself is CSplitterTracker's.
+// move itself is CSplitterTracker's. Enter or Esc hands the focus back to the
+// active pane by the keyboard, so the focus cues show (focuscues.h); a click
+// on the splitter hides them. The sizing pointer shows over the bar only: the
+// panes keep their own arrow.
 #pragma once
 
 #include "platform/core/stdids.h"

@@ -32,12 +32,18 @@ class SplitWindowTest(VantorTestCase):
         super().tearDown()
 
     def white_runs(self, image, y):
-        """(start, end) of each run of the window colour along row y, end exclusive."""
+        """(start, end) of each run of the window colour along row y, end
+        exclusive. A single black pixel inside a pane (a figure's stroke, a dot
+        of the focus cue once the keyboard has moved the focus) does not end
+        a run; the grey pixels of the borders round the panes do."""
         runs, start = [], None
         for x in range(self.left_edge, self.right_edge + 1):
             white = x < self.right_edge and image.pixel(x, y) == (255, 255, 255)
             if white and start is None:
-                start = x
+                if runs and x - runs[-1][1] == 1 and image.pixel(x - 1, y) == (0, 0, 0):
+                    start = runs.pop()[0]
+                else:
+                    start = x
             elif not white and start is not None:
                 runs.append((start, x))
                 start = None

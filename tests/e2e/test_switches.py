@@ -7,7 +7,7 @@ import subprocess
 import unittest
 
 from harness import (EXIT_TIMEOUT, MAIN_WINDOW, MESSAGE_BOX, START_TIMEOUT, VantorTestCase,
-                     wait_for)
+                     artifacts_dir, wait_for)
 
 SEEDED = {"Recent File List": {"File1": "/home/ann/notes/plan"},
           "Settings": {"PreviewPages": 3}}
@@ -112,6 +112,36 @@ class SwitchTest(VantorTestCase):
                 process, wid = self.start_main_window("--", name)
                 self.wait_window_name(wid, f"Vantor - {name}")
                 self.assertEqual(self.exit_through_menu(process, wid), 0)
+
+    def test_reverse_leaves_the_whole_window_left_to_right(self):
+        # Under Qt's -reverse the greeting read "!Hello, Wor" and the window was
+        # half mirrored: Qt's parts mirrored, the panes and the toolbar did
+        # not. Vantor keeps its left-to-right layout whole, so the window looks
+        # exactly as it does without the switch.
+        process, wid = self.start_main_window()
+        self.wait_window_name(wid, "Vantor - Vantor1")
+        x, y, width, height = box = self.window_geometry(wid)
+        corners = (x, y, x + width, y + height)
+        looks = []
+
+        def settled():
+            looks.append(self.grab_screen())
+            return len(looks) > 1 and looks[-2].changed_box(looks[-1], *corners) is None
+        wait_for(settled, START_TIMEOUT, "the main window to settle")
+        plain = looks[-1]
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
+
+        process, wid = self.start_main_window("-reverse")
+        self.assertEqual(self.window_geometry(wid), box)
+        try:
+            wait_for(lambda: self.grab_screen().changed_box(plain, *corners) is None, START_TIMEOUT,
+                     "the window under -reverse to look as it does without")
+        except AssertionError:
+            folder = artifacts_dir()
+            os.makedirs(folder, exist_ok=True)
+            plain.save_png(os.path.join(folder, f"{self.id()}-plain.png"))
+            self.fail(f"pixels differ within {self.grab_screen().changed_box(plain, *corners)}")
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
 
     def test_unregister_when_embedded_shows_no_message(self):
         self.seed_settings(SEEDED)

@@ -12,6 +12,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
+#include "platform/drawing/focusrect.h"
 #include "platform/windows/menu.h"
 #include "tests/support/printers.h"
 #include "tests/widget/plainwnd.h"
@@ -27,7 +28,9 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,6 +247,84 @@ TEST_F(SplitWindowTest, F6AndShiftF6MoveTheFocusToTheOtherPane)
     EXPECT_EQ(Focus(), Pane(1)->GetWidget());
 }
 
+// The focus cue: a dotted frame 2 pixels inside the pane with the keyboard,
+// shown once the keyboard moves the focus and hidden by a click. Each step's
+// picture of each pane is compared with the pane's picture before any cue
+// showed: the only pixels changed are the cue's dots, in the text colour, in
+// the pane that should show it, so the greeting and the figure are untouched.
+TEST_F(SplitWindowTest, KeyboardMovesShowTheFocusCueAndAClickHidesIt)
+{
+    StartShown();
+    const auto shot = [this](int col) {
+        return Pane(col)->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain[2] = {shot(0), shot(1)};
+    const QRgb text = qRgb(0, 0, 0);
+    const auto clickPane = [this](int col) {
+        return [this, col] { QTest::mouseClick(Pane(col)->GetWidget(), Qt::LeftButton, {}, {40, 40}); };
+    };
+    const auto keys = [this](std::vector<Qt::Key> sequence, Qt::KeyboardModifiers mods = {}) {
+        return [this, sequence, mods] {
+            for (Qt::Key key : sequence)
+                Key(key, mods);
+        };
+    };
+    const auto split = [this] { Send(ID_WINDOW_SPLIT); };
+    const auto clickBar = [this] {
+        QWidget* splitter = Splitter().GetWidget();
+        QTest::mouseClick(splitter, Qt::LeftButton, {}, {Splitter().GetLayout().bar.left + 3, 40});
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        int cue;  // the column that shows it, -1 for none
+    };
+    const Row rows[] = {
+        {"a new window shows none", {}, -1},
+        {"F6", {keys({Qt::Key_F6})}, 1},
+        {"Shift+F6", {keys({Qt::Key_F6}, Qt::ShiftModifier)}, 0},
+        {"a click into the right pane", {clickPane(1)}, -1},
+        {"F6 back to the left pane", {keys({Qt::Key_F6})}, 0},
+        {"a click into the left pane", {clickPane(0)}, -1},
+        // The moves end where they began, so that the panes keep their size.
+        {"a keyboard move ended by Enter", {split, keys({Qt::Key_Right, Qt::Key_Left, Qt::Key_Return})}, 0},
+        {"a drag of the bar", {[this] { DragBar(Splitter().GetLayout().bar.left + 3); }}, -1},
+        {"a keyboard move ended by Esc", {split, keys({Qt::Key_Escape})}, 0},
+        {"a keyboard move ended by a click", {split, clickBar}, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& step : row.steps)
+            step();
+        Idle();
+        ASSERT_FALSE(Splitter().IsTracking());
+        for (int col : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "column " << col);
+            const QImage now = shot(col);
+            ASSERT_EQ(now.size(), plain[col].size());
+            std::set<std::pair<int, int>> expected;
+            if (col == row.cue) {
+                for (const CPoint& p : AfxFocusRectPixels({2, 2, now.width() - 2, now.height() - 2})) {
+                    if (plain[col].pixel(p.x, p.y) != text)
+                        expected.insert({p.x, p.y});
+                }
+                ASSERT_FALSE(expected.empty());
+            }
+            std::set<std::pair<int, int>> changed;
+            for (int y = 0; y < now.height(); ++y) {
+                for (int x = 0; x < now.width(); ++x) {
+                    if (now.pixel(x, y) != plain[col].pixel(x, y)) {
+                        changed.insert({x, y});
+                        EXPECT_EQ(now.pixel(x, y), text) << "at " << x << ", " << y;
+                    }
+                }
+            }
+            EXPECT_EQ(changed.size(), expected.size());
+            EXPECT_TRUE(changed == expected);
+        }
+    }
+}
+
 TEST_F(SplitWindowTest, PaneCommandsAreDisabledInAMinimisedWindow)
 {
     StartShown();
@@ -344,6 +425,47 @@ TEST_F(SplitWindowTest, BarDraggedPastEitherEdgeStaysInside)
     EXPECT_EQ(LeftWidth(), w - 4 - 5);
     DragBar(150);
     EXPECT_EQ(LeftWidth(), 145);
+}
+
+// Regression: once the pointer had crossed the bar, both panes showed the
+// left-right sizing pointer, even after a visit to the toolbar, since a widget
+// with no pointer of its own shows its parent's. The pointer is followed the
+// way the window system reports it, over the main window.
+TEST_F(SplitWindowTest, OnlyTheBarShowsTheSizingPointer)
+{
+    StartShown();
+    QWindow* window = MainFrame()->GetWidget()->windowHandle();
+    QWidget* splitter = Splitter().GetWidget();
+    const auto pointerOver = [&](QWidget* widget, QPoint at) {
+        QTest::mouseMove(window, widget->mapTo(MainFrame()->GetWidget(), at));
+        return window->cursor().shape();
+    };
+    const int y = splitter->height() / 2;
+    const QPoint onBar{Splitter().GetLayout().bar.left + 3, y};
+    CControlBar* toolBar = MainFrame()->GetControlBar(AFX_IDW_TOOLBAR);
+    ASSERT_NE(toolBar, nullptr);
+    struct Row {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const Row rows[] = {
+        {"the bar", splitter, onBar, Qt::SplitHCursor},
+        {"the left pane after the bar", Pane(0)->GetWidget(), {50, y}, Qt::ArrowCursor},
+        {"the bar again", splitter, onBar, Qt::SplitHCursor},
+        {"the right pane after the bar", Pane(1)->GetWidget(), {50, y}, Qt::ArrowCursor},
+        {"the toolbar", toolBar->GetWidget(), {2, 2}, Qt::ArrowCursor},
+        {"the left pane after the toolbar", Pane(0)->GetWidget(), {50, y}, Qt::ArrowCursor},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pointerOver(row.widget, row.at), row.shape);
+    }
+    // A figure made after the pointer crossed the bar has the arrow as well.
+    pointerOver(splitter, onBar);
+    Send(ID_SHOW_YVIEW);
+    EXPECT_EQ(pointerOver(Pane(1)->GetWidget(), {50, y}), Qt::ArrowCursor);
 }
 
 TEST_F(SplitWindowTest, EscOrASplitChosenDuringADragChangesNothing)
