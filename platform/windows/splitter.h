@@ -10,7 +10,7 @@
 //
 // The bar moves with the mouse (press, drag, release) or from the keyboard
 // (DoKeyboardSplit: Left and Right, Ctrl for single pixels, Enter, Esc); the
-// move itself is CSplitterTracker's.
+// move itself is a CTracker's.
 #pragma once
 
 #include "platform/core/stdids.h"
@@ -20,7 +20,7 @@
 #include <memory>
 
 struct CCreateContext;
-class CSplitterTracker;
+class CTracker;
 class CView;
 
 class CSplitterWnd : public CWnd {
@@ -117,6 +117,6 @@ private:
     Info m_rowInfo;
     Info m_colInfo[2];
     SplitterLayout m_layout;
-    std::unique_ptr<CSplitterTracker> m_tracker;
+    std::unique_ptr<CTracker> m_tracker;
     bool m_closing = false;
 };
