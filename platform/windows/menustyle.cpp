@@ -24,6 +24,16 @@ public:
         // first and the item, still grayed, drawn on it.
         if (element == CE_MenuItem && (option->state & State_Selected) && !(option->state & State_Enabled))
             painter->fillRect(option->rect, option->palette.brush(QPalette::Active, QPalette::Highlight));
+        // A style may highlight a bar's title only while its menu is open; in
+        // the keyboard mode (the bar holding the focus) it is drawn so too.
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus()) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem shown(*item);
+                shown.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 };

@@ -13,7 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -265,6 +268,67 @@ TEST_F(MainFrameTest, KeysRunTheirCommandsOnlyWhileEnabled)
     PressKey(Qt::Key_F4, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+}
+
+// F10 did nothing. It gives the menu bar the keyboard as Alt alone does, with
+// or without a document window: the first title highlighted and no menu open;
+// Down or Enter opens that menu, Esc (or F10 again) gives the keyboard back.
+TEST_F(MainFrameTest, F10GivesTheMenuBarTheKeyboard)
+{
+    ASSERT_TRUE(Start());
+    QWidget* main = MainFrame()->GetWidget();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Idle();
+    auto* bar = qobject_cast<QMainWindow*>(main)->menuBar();
+    const auto press = [this](Qt::Key key) {
+        PressKey(key);
+        Idle();
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> before;
+        Qt::Key opener;
+        Qt::Key leaver;
+    };
+    const std::vector<Row> rows = {
+        {"with a document window, Down opens, Esc leaves", [] {}, Qt::Key_Down, Qt::Key_Escape},
+        {"with a document window, Enter opens, F10 leaves", [] {}, Qt::Key_Return, Qt::Key_F10},
+        {"without one", [this] { Send(ID_FILE_CLOSE); }, Qt::Key_Down, Qt::Key_Escape},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.before();
+        QWidget* focus = QApplication::focusWidget();  // none without a document window
+        ASSERT_NE(focus, bar);
+
+        ASSERT_FALSE(bar->actions().isEmpty());
+        const QRect first = bar->actionGeometry(bar->actions().constFirst());
+        const QImage before = bar->grab(first).toImage();
+        press(Qt::Key_F10);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
+        EXPECT_NE(bar->grab(first).toImage(), before) << "the first title shows no highlight";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opens";
+
+        press(row.opener);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        EXPECT_EQ(QApplication::activePopupWidget(), BarPopup("&File"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        Idle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), bar) << "closing the menu leaves the bar with the keyboard";
+
+        press(row.leaver);
+        EXPECT_EQ(bar->activeAction(), nullptr);
+        // (With no focus widget to go back to, the bar keeps the focus
+        // unhighlighted, as after Alt.)
+        if (focus) {
+            EXPECT_EQ(QApplication::focusWidget(), focus) << "the keyboard goes back where it was";
+        }
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // Runs `act` on the about box once it is up, then returns DoModal's result.
