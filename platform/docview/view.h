@@ -53,7 +53,7 @@ public:
 
 protected:
     // A child widget on the window colour, erased before each paint, taking
-    // the focus when clicked.
+    // the focus when clicked and keeping it through Tab and Shift+Tab.
     QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
     void OnDestroy() override;
