@@ -152,11 +152,9 @@ void CMDIFrameWnd::RefreshWindowList(CMenu& menu, QMenu* popup)
     for (QAction* action : popup->actions()) {
         const UINT id = CMenu::CommandOf(action);
         if (id >= AFX_IDM_FIRST_MDICHILD) {
-            // Only the active window carries a mark; the others show no empty box.
             const qsizetype index = qsizetype(id - AFX_IDM_FIRST_MDICHILD);
-            const bool active = index < windows.size() && windows[index] == current;
-            action->setCheckable(active);
-            action->setChecked(active);
+            action->setCheckable(true);
+            action->setChecked(index < windows.size() && windows[index] == current);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/menustyle.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"
 #include "resources/resource.h"
@@ -141,6 +142,68 @@ TEST_F(MainFrameTest, BarTogglesHideAndShowTheBarsWithTheirCheckMark)
     Send(ID_VIEW_STATUS_BAR);
     EXPECT_FALSE(status->IsVisible());
     EXPECT_FALSE(MenuStates()["&Status Bar"].checked);
+}
+
+// Checkable items showed an empty box when unchecked and a ticked box when
+// checked. A checked item shows a check mark and an unchecked one nothing.
+TEST(MenuStyle, CheckedItemsShowACheckMarkAndUncheckedOnesNothing)
+{
+    QMenu menu;
+    menu.setStyle(AfxMenuStyle());
+    // Three items of one text, away from the menu's frame: only the mark's
+    // column can tell them apart.
+    menu.addAction(QStringLiteral("Above"));
+    QAction* plain = menu.addAction(QStringLiteral("&Same"));
+    QAction* unchecked = menu.addAction(QStringLiteral("&Same"));
+    QAction* checked = menu.addAction(QStringLiteral("&Same"));
+    menu.addAction(QStringLiteral("Below"));
+    unchecked->setCheckable(true);
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QImage image = menu.grab().toImage();
+    const QSize row = menu.actionGeometry(plain).size();
+    ASSERT_EQ(menu.actionGeometry(checked).size(), row);
+    const auto pixel = [&](QAction* item, int x, int y) {
+        return image.pixel(menu.actionGeometry(item).topLeft() + QPoint(x, y));
+    };
+
+    // Unchecked: the row is the plain item's, pixel for pixel.
+    int differing = 0;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x)
+            differing += pixel(unchecked, x, y) != pixel(plain, x, y);
+    }
+    EXPECT_EQ(differing, 0) << "the unchecked item shows something";
+
+    // Checked: a mark left of the text, and not a box: no edge of the
+    // changed area is drawn along more than half its length.
+    QRect mark;
+    int textStart = row.width();  // the first column that is not one colour top to bottom
+    for (int x = 0; x < row.width(); ++x) {
+        for (int y = 0; y < row.height(); ++y) {
+            if (pixel(checked, x, y) != pixel(plain, x, y))
+                mark |= QRect(x, y, 1, 1);
+            if (pixel(plain, x, y) != pixel(plain, x, 0))
+                textStart = std::min(textStart, x);
+        }
+    }
+    ASSERT_FALSE(mark.isEmpty()) << "the checked item shows no mark";
+    EXPECT_LT(mark.right(), textStart) << "the mark runs into the text";
+    const auto changedAlong = [&](QPoint from, QPoint step, int length) {
+        int changed = 0;
+        for (int i = 0; i < length; ++i) {
+            const QPoint at = from + step * i;
+            changed += pixel(checked, at.x(), at.y()) != pixel(plain, at.x(), at.y());
+        }
+        return changed;
+    };
+    EXPECT_LE(changedAlong(mark.topLeft(), {1, 0}, mark.width()), mark.width() / 2) << "a box's top edge";
+    EXPECT_LE(changedAlong(mark.bottomLeft(), {1, 0}, mark.width()), mark.width() / 2) << "a box's bottom edge";
+    EXPECT_LE(changedAlong(mark.topLeft(), {0, 1}, mark.height()), mark.height() / 2) << "a box's left edge";
+    EXPECT_LE(changedAlong(mark.topRight(), {0, 1}, mark.height()), mark.height() / 2) << "a box's right edge";
+    menu.hide();
 }
 
 TEST_F(MainFrameTest, HighlightedItemsShowTheirPromptAndClosingBringsBackReady)
