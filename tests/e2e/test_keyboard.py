@@ -23,9 +23,11 @@ class KeyboardTest(VantorTestCase):
         self.focus(self.wid)
 
     def tearDown(self):
-        if self.process.poll() is None:
-            self.exit_through_menu(self.process, self.wid)
-        super().tearDown()
+        try:
+            if self.process.poll() is None:
+                self.assertEqual(self.exit_through_menu(self.process, self.wid), 0)
+        finally:
+            super().tearDown()
 
     def press(self, *keys):
         self._x("xdotool", "key", "--delay", "50", *keys)
