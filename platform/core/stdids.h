@@ -63,7 +63,8 @@ enum : UINT {
     IDCANCEL = 2,
 };
 
-// System commands: what the items of a document window's system menu stand for.
+// System commands: what the items of a document window's system menu and the
+// system's own keys stand for.
 enum : UINT {
     SC_SIZE = 0xF000,
     SC_MOVE = 0xF010,
@@ -72,7 +73,12 @@ enum : UINT {
     SC_NEXTWINDOW = 0xF040,
     SC_PREVWINDOW = 0xF050,
     SC_CLOSE = 0xF060,
+    SC_KEYMENU = 0xF100,  // the menu bar takes the keyboard (F10)
     SC_RESTORE = 0xF120,
+    // The active document window's system menu opens (Alt+Minus). The system
+    // asks for it as SC_KEYMENU with the character '-'; a command carries no
+    // character here, so this one takes a number no other system command uses.
+    SC_CHILDMENU = 0xF190,
 };
 
 // Window styles the program passes when it creates windows.

@@ -23,6 +23,12 @@ enum : std::uint16_t {
     VK_DELETE = 0x2E,
     VK_F1 = 0x70,  // F1 to F24 follow one another
     VK_F4 = 0x73,
+    VK_F5 = 0x74,
     VK_F6 = 0x75,
+    VK_F7 = 0x76,
+    VK_F8 = 0x77,
+    VK_F9 = 0x78,
+    VK_F10 = 0x79,
     VK_F24 = 0x87,
+    VK_OEM_MINUS = 0xBD,  // the '-' key, on the main block or the keypad
 };

@@ -10,6 +10,7 @@
 #include "platform/windows/splitter.h"
 #include "platform/windows/wndhost.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -17,6 +18,13 @@ namespace {
 
 // How far the focus cue lies inside the pane's edges.
 constexpr int kFocusCueInset = 2;
+
+// The keys with which Qt steps the focus along the window's widgets.
+bool IsFocusStepKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
 
 }  // namespace
 
@@ -163,6 +171,14 @@ bool CView::WindowProc(QEvent* event)
     case QEvent::FocusIn:
         if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() != this)
             frame->SetActiveView(this);
+        break;
+    case QEvent::KeyPress:
+        // Tab and Shift+Tab would take the focus on to the document window's
+        // frame, which shows no sign of it: in a pane they leave it there.
+        if (IsFocusStepKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         break;
     default:
         break;

@@ -57,7 +57,8 @@ public:
 
 protected:
     // A child widget on the window colour, erased before each paint, taking
-    // the focus when clicked, with the standard arrow pointer.
+    // the focus when clicked and keeping it through Tab and Shift+Tab, with the
+    // standard arrow pointer.
     QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
     void OnDestroy() override;

@@ -57,6 +57,8 @@ std::uint16_t AfxVirtualKeyFromQtKey(int qtKey)
         return VK_INSERT;
     case Qt::Key_Delete:
         return VK_DELETE;
+    case Qt::Key_Minus:
+        return VK_OEM_MINUS;
     default:
         return 0;
     }

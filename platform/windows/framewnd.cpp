@@ -7,6 +7,8 @@
 #include "platform/bars/controlbar.h"
 #include "platform/bars/framebars.h"
 #include "platform/windows/keystate.h"
+#include "platform/windows/menubarmode.h"
+#include "platform/windows/menustyle.h"
 #include "platform/core/platformstrings.h"
 #include "platform/docview/createcontext.h"
 #include "platform/docview/document.h"
@@ -18,6 +20,7 @@
 #include "platform/windows/frameclient.h"
 #include "platform/windows/frametitle.h"
 #include "platform/windows/sharedicon.h"
+#include "platform/windows/systemcommands.h"
 #include "platform/core/stdids.h"
 #include "platform/application/winapp.h"
 #include "platform/windows/wndhost.h"
@@ -202,6 +205,8 @@ void CFrameWnd::SetMenuBar(CMenu* menu)
         return;
     m_pMenuShown = menu;
     QMenuBar* bar = window->menuBar();
+    if (bar->style() != AfxMenuStyle())
+        bar->setStyle(AfxMenuStyle());
     bar->clear();
     if (menu) {
         for (QMenu* popup : menu->Popups())
@@ -232,6 +237,11 @@ std::vector<CCmdTarget*> CFrameWnd::CommandTargets()
 
 bool CFrameWnd::OnCommand(UINT id)
 {
+    if (id == SC_KEYMENU) {
+        if (auto* window = qobject_cast<QMainWindow*>(GetWidget()); window && m_pMenuShown)
+            AfxToggleMenuBarKeyboardMode(window->menuBar());
+        return true;
+    }
     return AfxExecuteCommand(CommandTargets(), id);
 }
 
@@ -271,9 +281,13 @@ void CFrameWnd::UpdateMenuPopup(CMenu& menu, QMenu* popup)
 
 std::optional<UINT> CFrameWnd::TranslateKey(const KeyStroke& key) const
 {
-    if (!m_accelerators)
+    if (m_accelerators) {
+        if (const std::optional<UINT> command = AfxTranslateAccelerator(m_accelerators->entries, key))
+            return command;
+    }
+    if (!m_pMenuShown)
         return std::nullopt;
-    return AfxTranslateAccelerator(m_accelerators->entries, key);
+    return AfxTranslateAccelerator(AfxMenuBarKeys(), key);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()

@@ -88,12 +88,14 @@ public:
     // The same, in a list made for them in one allocation.
     std::vector<CCmdTarget*> CommandTargets();
     // Runs a command now: update first, then carry it out if still enabled.
+    // SC_KEYMENU is the system's: the menu bar takes the keyboard or gives it back.
     virtual bool OnCommand(UINT id);
     // Runs OnCommand(id) once the current event has been handled.
     void PostCommand(UINT id);
     // Runs the update handlers of a popup's items (when it is about to show).
     virtual void UpdateMenuPopup(CMenu& menu, QMenu* popup);
-    // The command a key names in the frame's accelerator table, if any.
+    // The command a key names in the frame's accelerator table, if any; for
+    // a frame that shows a menu bar, then the system's F10 (SC_KEYMENU).
     virtual std::optional<UINT> TranslateKey(const KeyStroke& key) const;
 
     // The idle pass: pending title, bars and panes.

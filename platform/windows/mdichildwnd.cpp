@@ -4,17 +4,23 @@
 #include "platform/docview/doctemplate.h"
 #include "platform/windows/mdiframewnd.h"
 #include "platform/windows/frameclient.h"
+#include "platform/windows/mdilayout.h"
 #include "platform/windows/menu.h"
+#include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
+#include "platform/docview/view.h"
 #include "platform/docview/windownumbers.h"
+#include "platform/windows/systemcommands.h"
+#include "platform/windows/tracker.h"
 #include "platform/windows/wndhost.h"
 
 #include <QAction>
-#include <QHash>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -37,83 +43,34 @@ bool CMDIChildWnd::LoadFrameMenu(UINT)
 
 namespace {
 
-// The system menu, top to bottom; a zero command is a separator. Qt's own item
-// of the same name serves where it has one, so that Move and Size keep its
-// keyboard moving and sizing.
-struct SystemMenuItem {
-    UINT command;
-    const char* qtText;  // Qt's item, without its mnemonic
-    const char* text;
-};
-constexpr SystemMenuItem kSystemMenu[] = {
-    {SC_RESTORE, "Restore", "&Restore"},
-    {SC_MOVE, "Move", "&Move"},
-    {SC_SIZE, "Size", "&Size"},
-    {SC_MINIMIZE, "Minimize", "Mi&nimize"},
-    {SC_MAXIMIZE, "Maximize", "Ma&ximize"},
-    {0, nullptr, nullptr},
-    {SC_CLOSE, "Close", "&Close\tCtrl+F4"},
-    {0, nullptr, nullptr},
-    {SC_NEXTWINDOW, nullptr, "Nex&t\tCtrl+F6"},
-};
-
-// Whether system command `command` can act on a window in this state: Restore
-// only on a minimised or maximised window, Move not on a maximised one, Size
-// only on a normal one, Minimize and Maximize not on a window already so.
-bool SystemCommandEnabled(UINT command, bool minimized, bool maximized)
-{
-    switch (command) {
-    case SC_RESTORE:
-        return minimized || maximized;
-    case SC_MOVE:
-        return !maximized;
-    case SC_SIZE:
-        return !minimized && !maximized;
-    case SC_MINIMIZE:
-        return !minimized;
-    case SC_MAXIMIZE:
-        return !maximized;
-    default:
-        return true;
-    }
-}
-
 // Gives the sub-window's system menu the document window's items and has
-// their prompts shown in `mainFrame`'s status bar.
+// their prompts shown in `mainFrame`'s status bar. Qt's own items go for good
+// (its "Stay on Top", and its Close with the Ctrl+W it would still answer):
+// each item here chooses its command through the main frame, as its key does,
+// so that item and key do the same.
 void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
 {
     QMenu* menu = sub->systemMenu();
     if (!menu)
         return;
-    // Qt's items leave the menu (its "Stay on Top" for good) and come back in
-    // this window's order.
-    QHash<QString, QAction*> qtItems;
-    for (QAction* action : menu->actions()) {
-        menu->removeAction(action);
-        if (!action->isSeparator())
-            qtItems.insert(action->text().remove(QLatin1Char('&')), action);
-    }
-    for (const SystemMenuItem& item : kSystemMenu) {
+    qDeleteAll(menu->actions());
+    for (const SystemMenuItem& item : AfxDocumentSystemMenu()) {
         if (item.command == 0) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = item.qtText ? qtItems.value(QLatin1String(item.qtText)) : nullptr;
-        if (!action)
-            action = new QAction(menu);
-        // Replaces Qt's shortcuts too (its Close carries Ctrl+W).
+        auto* action = new QAction(menu);
         CMenu::SetItemText(action, item.text);
         action->setData(item.command);
         menu->addAction(action);
-        if (item.command == SC_NEXTWINDOW)
-            QObject::connect(action, &QAction::triggered, sub, [&mainFrame] { mainFrame.PostCommand(SC_NEXTWINDOW); });
+        QObject::connect(action, &QAction::triggered, sub,
+                         [&mainFrame, command = item.command] { mainFrame.PostCommand(command); });
     }
-    // Qt's own enabling depends on the way the window reached its state.
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, sub] {
         const bool minimized = sub->isMinimized(), maximized = sub->isMaximized();
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
-                action->setEnabled(SystemCommandEnabled(CMenu::CommandOf(action), minimized, maximized));
+                action->setEnabled(AfxSystemCommandEnabled(CMenu::CommandOf(action), minimized, maximized));
         }
     });
     CMenu::WatchPopup(menu, mainFrame.MenuCallbacks(nullptr));
@@ -217,4 +174,116 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         ShowWindow(nCmdShow);
     if (QMdiArea* area = sub->mdiArea())
         area->setActiveSubWindow(sub);
+}
+
+bool CMDIChildWnd::OnSysCommand(UINT id)
+{
+    QMdiSubWindow* sub = GetSubWindow();
+    if (!sub)
+        return false;
+    const bool allowed = AfxSystemCommandEnabled(id, sub->isMinimized(), sub->isMaximized());
+    switch (id) {
+    case SC_RESTORE:
+        if (allowed)
+            sub->showNormal();
+        return true;
+    case SC_MINIMIZE:
+        if (allowed)
+            sub->showMinimized();
+        return true;
+    case SC_MAXIMIZE:
+        if (allowed)
+            sub->showMaximized();
+        return true;
+    case SC_MOVE:
+    case SC_SIZE:
+        if (allowed)
+            StartTracking(id == SC_SIZE);
+        return true;
+    case SC_CLOSE:
+        OnClose();
+        return true;
+    case SC_CHILDMENU:
+        // Opened from the keyboard, it shows where a click on the icon shows
+        // it, with the keyboard's highlight on its first item.
+        sub->showSystemMenu();
+        if (QMenu* menu = sub->systemMenu(); menu && !menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().constFirst());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMDIChildWnd::StartTracking(bool sizing)
+{
+    QMdiSubWindow* sub = GetSubWindow();
+    QWidget* area = sub ? sub->parentWidget() : nullptr;
+    if (m_tracker || !area)
+        return false;
+    const CRect start = ToCRect(sub->geometry());
+    const CRect client = ToCRect(area->rect());
+    const CSize minimum = ToCSize(sub->minimumSizeHint());
+    const int caption = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const auto rule = [=](QPoint& offset) {
+        const CRect r = AfxTrackWindowRect(start, {offset.x(), offset.y()}, sizing, client, minimum, caption);
+        offset = sizing ? QPoint(r.right - start.right, r.bottom - start.bottom)
+                        : QPoint(r.left - start.left, r.top - start.top);
+        return ToQRect(r);
+    };
+    // The pointer holds the caption at its middle, or the corner being moved.
+    const QPoint grip = sizing ? QPoint(start.right - 1, start.bottom - 1)
+                               : QPoint(start.left + start.Width() / 2, start.top + caption / 2);
+    const int frame = std::max(1, sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub));
+    m_tracker = std::make_unique<CTracker>(sub, area, rule, frame, true, grip,
+                                           sizing ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
+    return true;
+}
+
+void CMDIChildWnd::StopTracking(bool fix)
+{
+    if (!m_tracker)
+        return;
+    const QRect rect = m_tracker->Rect();
+    m_tracker.reset();
+    QMdiSubWindow* sub = GetSubWindow();
+    if (!sub)
+        return;
+    if (fix)
+        sub->setGeometry(rect);
+    // The keyboard goes back to the active pane.
+    if (CView* view = GetActiveView())
+        SetActiveView(view);
+}
+
+bool CMDIChildWnd::WindowProc(QEvent* event)
+{
+    if (m_tracker) {
+        std::optional<bool> fix;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            fix = m_tracker->Key(*static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::ShortcutOverride:
+            // Every key is the move's: no shortcut may take it.
+            event->accept();
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            fix = m_tracker->Mouse(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            StopTracking(false);
+            [[fallthrough]];
+        default:
+            return CFrameWnd::WindowProc(event);
+        }
+        if (fix)
+            StopTracking(*fix);
+        return true;
+    }
+    return CFrameWnd::WindowProc(event);
 }

@@ -2,15 +2,20 @@
 // QMdiSubWindow: caption, system menu, minimise, maximise, close, resizing.
 // It shows its template's shared menu in the main window's bar while active.
 //
-// The system menu holds Restore, Move, Size, Minimize, Maximize, Close (Ctrl+F4)
-// and Next (Ctrl+F6), enabled as the window's state allows; Move and Size are
-// Qt's keyboard moving and sizing. It carries no keys of its own: those go
-// through the main frame's one key filter.
+// The system menu holds Restore, Move, Size, Minimize, Maximize, Close and
+// Next, each showing its key (systemcommands.h) and enabled as the window's
+// state allows. Its items carry no keys of their own: an item chooses its
+// system command through the main frame, as its key does through the main
+// frame's one key filter, and OnSysCommand carries it out. Move and Size are
+// keyboard moves of an outline of the window (a CTracker).
 #pragma once
 
 #include "platform/windows/framewnd.h"
 
+#include <memory>
+
 class CMDIFrameWnd;
+class CTracker;
 class QMdiSubWindow;
 
 class CMDIChildWnd : public CFrameWnd {
@@ -32,6 +37,12 @@ public:
 
     QMdiSubWindow* GetSubWindow() const;
 
+    // A system command for this window: SC_RESTORE, SC_MOVE, SC_SIZE,
+    // SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE and SC_CHILDMENU (its system menu
+    // opens, the first item highlighted). One the window's state does not
+    // allow does nothing. False for any other command.
+    bool OnSysCommand(UINT id);
+
 protected:
     // A sub-window of the main window's MDI client, with its client area and
     // system menu; placed when first shown where the parameters leave it to
@@ -39,8 +50,18 @@ protected:
     // it was active.
     QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool LoadFrameMenu(UINT id) override;
+    // While a move or sizing is under way its keys and the mouse are its own.
+    bool WindowProc(QEvent* event) override;
 
 private:
+    // Starts a keyboard move (or sizing) of an outline of the window: the
+    // arrow keys take it 16 pixels (1 with Ctrl), Enter or a click puts the
+    // window there, Esc leaves it where it was. False when one is under way.
+    bool StartTracking(bool sizing);
+    // Ends the move; with `fix` the window takes the outline's place.
+    void StopTracking(bool fix);
+
+    std::unique_ptr<CTracker> m_tracker;
     bool m_shownBefore = false;
     bool m_defaultPosition = true;  // the creation left the position to the MDI client
     bool m_defaultSize = true;      // and the size

@@ -1,6 +1,7 @@
 #include "platform/windows/mdiframewnd.h"
 
 #include "platform/windows/accel.h"
+#include "platform/core/cmdroute.h"
 #include "platform/core/cmdui.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/document.h"
@@ -8,11 +9,11 @@
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
 #include "platform/windows/messagebox.h"
+#include "platform/windows/systemcommands.h"
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
-#include "platform/core/virtualkeys.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -90,10 +91,6 @@ void CMDIFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route)
 bool CMDIFrameWnd::OnCommand(UINT id)
 {
     switch (id) {
-    case SC_CLOSE:
-        if (CMDIChildWnd* child = MDIGetActive())
-            child->OnClose();
-        return true;
     case SC_NEXTWINDOW:
         MDINext();
         return true;
@@ -103,16 +100,23 @@ bool CMDIFrameWnd::OnCommand(UINT id)
     default:
         break;
     }
-    // The window list at the foot of the window menu: the system's own commands.
+    // The window list at the foot of the window menu: the system's own
+    // commands. A minimised window chosen there is restored as it comes up.
     if (id >= AFX_IDM_FIRST_MDICHILD) {
         const QList<QMdiSubWindow*> windows = GetMDIClient()->subWindowList(QMdiArea::CreationOrder);
         const qsizetype index = qsizetype(id - AFX_IDM_FIRST_MDICHILD);
         if (index < windows.size()) {
-            if (auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(windows[index])))
+            if (auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(windows[index]))) {
+                if (child->IsIconic())
+                    child->OnSysCommand(SC_RESTORE);
                 child->ActivateFrame();
+            }
         }
         return true;
     }
+    // The other system commands for document windows are the active one's.
+    if (CMDIChildWnd* child = MDIGetActive(); child && id >= kFirstSystemCommand && child->OnSysCommand(id))
+        return true;
     return CFrameWnd::OnCommand(id);
 }
 
@@ -148,11 +152,9 @@ void CMDIFrameWnd::RefreshWindowList(CMenu& menu, QMenu* popup)
     for (QAction* action : popup->actions()) {
         const UINT id = CMenu::CommandOf(action);
         if (id >= AFX_IDM_FIRST_MDICHILD) {
-            // Only the active window carries a mark; the others show no empty box.
             const qsizetype index = qsizetype(id - AFX_IDM_FIRST_MDICHILD);
-            const bool active = index < windows.size() && windows[index] == current;
-            action->setCheckable(active);
-            action->setChecked(active);
+            action->setCheckable(true);
+            action->setChecked(index < windows.size() && windows[index] == current);
         }
     }
 }
@@ -166,13 +168,9 @@ std::optional<UINT> CMDIFrameWnd::TranslateKey(const KeyStroke& key) const
     }
     if (const std::optional<UINT> command = CFrameWnd::TranslateKey(key))
         return command;
-    if (!child || !key.ctrl || key.alt)
+    if (!child)
         return std::nullopt;
-    if (key.vk == VK_F4 && !key.shift)
-        return SC_CLOSE;
-    if (key.vk == VK_F6 || key.vk == VK_TAB)
-        return key.shift ? SC_PREVWINDOW : SC_NEXTWINDOW;
-    return std::nullopt;
+    return AfxTranslateAccelerator(AfxDocumentWindowKeys(), key);
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(bool)

@@ -35,15 +35,13 @@ public:
 
     // The active document window's route comes first.
     void GetCommandRoute(std::vector<CCmdTarget*>& route) override;
-    // The window list's commands and the system commands for the active
-    // document window (Close, Next, Previous) are the frame's own; the rest
-    // go along the route.
+    // The window list's commands, Next and Previous window are the frame's
+    // own, the other system commands the active document window's
+    // (CMDIChildWnd::OnSysCommand); the rest go along the route.
     bool OnCommand(UINT id) override;
     void UpdateMenuPopup(CMenu& menu, QMenu* popup) override;
-    // The active document window's keys, the accelerator table, then the
-    // standard keys of document windows: Ctrl+F4 closes the active one
-    // (SC_CLOSE), Ctrl+F6 and Ctrl+Tab go to the next (SC_NEXTWINDOW), with
-    // Shift to the previous (SC_PREVWINDOW).
+    // The active document window's keys, the accelerator table and F10, then
+    // the standard keys of document windows (systemcommands.h).
     std::optional<UINT> TranslateKey(const KeyStroke& key) const override;
     void OnUpdateFrameTitle(bool addToTitle) override;
     void OnIdleUpdateCmdUI() override;

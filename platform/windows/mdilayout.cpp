@@ -151,3 +151,29 @@ std::vector<CPoint> AfxArrangeIconPositions(const CRect& client, int count, CSiz
     }
     return positions;
 }
+
+CRect AfxTrackWindowRect(const CRect& start, CPoint offset, bool sizing, const CRect& client, CSize minimum, int grip)
+{
+    const CRect area = Normalised(client);
+    // max(low, min(value, high)): where the bounds cross, the lower one wins.
+    const auto bound = [](long long value, long long low, long long high) {
+        return static_cast<int>(std::max(low, std::min(value, high)));
+    };
+    if (sizing) {
+        const int right =
+            bound(static_cast<long long>(start.right) + offset.x,
+                  static_cast<long long>(start.left) + std::max(0, minimum.cx), std::max(area.right, start.right));
+        const int bottom =
+            bound(static_cast<long long>(start.bottom) + offset.y,
+                  static_cast<long long>(start.top) + std::max(0, minimum.cy), std::max(area.bottom, start.bottom));
+        return {start.left, start.top, right, bottom};
+    }
+    const int width = Extent(start.left, start.right);
+    const int height = Extent(start.top, start.bottom);
+    const int across = std::min({std::max(0, grip), width, area.Width()});
+    const int down = std::min(std::max(0, grip), area.Height());
+    const int left = bound(static_cast<long long>(start.left) + offset.x,
+                           static_cast<long long>(area.left) + across - width, area.right - across);
+    const int top = bound(static_cast<long long>(start.top) + offset.y, area.top, area.bottom - down);
+    return {left, top, left + width, top + height};
+}

@@ -43,3 +43,13 @@ CRect AfxTileArea(const CRect& client, int minimizedCount, CSize iconSize, int s
 // the first), so no icon leaves a client that holds one. A client too small
 // for one icon still gets one at its bottom-left corner.
 std::vector<CPoint> AfxArrangeIconPositions(const CRect& client, int count, CSize iconSize, int spacing);
+
+// Keyboard move and size (the system menu's Move and Size): where a window
+// that started at `start` lies once the keys or the pointer have taken it
+// `offset` further. A move shifts it whole, keeping its top edge inside the
+// client, no lower than `grip` pixels above the client's bottom, and at least
+// `grip` pixels of its width (all of a narrower window) over the client, so
+// that its caption can always be seen and taken again. Sizing moves its right
+// and bottom edges, never making it smaller than `minimum`, nor taking an edge
+// past the client's unless it lay beyond it already.
+CRect AfxTrackWindowRect(const CRect& start, CPoint offset, bool sizing, const CRect& client, CSize minimum, int grip);

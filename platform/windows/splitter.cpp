@@ -2,20 +2,20 @@
 
 #include "platform/access/accessnotify.h"
 #include "platform/core/qtconvert.h"
-#include "platform/core/virtualkeys.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
 #include "platform/drawing/edges.h"
-#include "platform/windows/accel.h"
 #include "platform/windows/focuscues.h"
 #include "platform/windows/framewnd.h"
-#include "platform/windows/splittertracker.h"
+#include "platform/windows/tracker.h"
 #include "platform/windows/wndhost.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 // The splitter's host: on the 3-D face colour, following the pointer for the
 // bar's sizing pointer, and telling the splitter as it begins to go, before
@@ -37,16 +37,9 @@ public:
 
 namespace {
 
-constexpr int kKeyStep = 16;  // pixels per arrow key in a keyboard move; 1 with Ctrl
-
 bool IsLeftButton(const QEvent* event)
 {
     return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
-}
-
-int PointerX(const QEvent* event)
-{
-    return static_cast<const QMouseEvent*>(event)->position().toPoint().x();
 }
 
 }  // namespace
@@ -267,31 +260,15 @@ void CSplitterWnd::OnPaint()
 
 bool CSplitterWnd::OnMouse(QEvent* event)
 {
-    const int x = PointerX(event);
     // Pointing hides the focus cues, also when a click ends a keyboard move.
     if (event->type() == QEvent::MouseButtonPress)
         AfxShowFocusCues(this, false);
     if (m_tracker) {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            // What is being moved may have gone since the last move.
-            if (!TrackingTargetsAlive())
-                StopTracking(false);
-            else
-                m_tracker->TrackTo(x);
-            break;
-        case QEvent::MouseButtonPress:
-            // A click ends a keyboard move where the bar is.
-            if (m_tracker->IsKeyboard() && IsLeftButton(event))
-                StopTracking(true);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (!m_tracker->IsKeyboard() && IsLeftButton(event))
-                StopTracking(true);
-            break;
-        default:
-            break;
-        }
+        // What is being moved may have gone since the last move.
+        if (event->type() == QEvent::MouseMove && !TrackingTargetsAlive())
+            StopTracking(false);
+        else if (const std::optional<bool> fix = m_tracker->Mouse(*static_cast<QMouseEvent*>(event)))
+            StopTracking(*fix);
         return true;
     }
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -301,7 +278,7 @@ bool CSplitterWnd::OnMouse(QEvent* event)
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && onBar && IsLeftButton(event))
-        return StartTracking(false, x - m_layout.bar.left);
+        return StartTracking(false, at.x() - m_layout.bar.left);
     return false;
 }
 
@@ -309,25 +286,11 @@ bool CSplitterWnd::OnKey(QEvent* event)
 {
     if (!m_tracker)
         return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const int step = key->modifiers() & Qt::ControlModifier ? 1 : kKeyStep;
-    const auto vk = AfxVirtualKeyFromQtKey(key->key());
-    switch (vk) {
-    case VK_LEFT:
-        m_tracker->Step(-step);
-        break;
-    case VK_RIGHT:
-        m_tracker->Step(step);
-        break;
-    case VK_RETURN:
-    case VK_ESCAPE:
+    if (const std::optional<bool> fix = m_tracker->Key(*static_cast<QKeyEvent*>(event))) {
         // The keyboard ends the move and hands the focus back to the active
         // pane: that pane shows it.
         AfxShowFocusCues(this, true);
-        StopTracking(vk == VK_RETURN);
-        break;
-    default:
-        break;
+        StopTracking(*fix);
     }
     return true;  // every key is the move's while it lasts
 }
@@ -336,8 +299,19 @@ bool CSplitterWnd::StartTracking(bool keyboard, int grabOffset)
 {
     if (m_tracker || !TrackingTargetsAlive())
         return false;
-    const CRect& bar = m_layout.bar;
-    m_tracker = std::make_unique<CSplitterTracker>(GetWidget(), bar.left, bar.top, bar.bottom, keyboard, grabOffset);
+    // The bar moves across only, its whole width inside the border, cut at
+    // the inside's right edge when the inside is narrower than the bar.
+    const QRect bar = ToQRect(m_layout.bar);
+    QWidget* widget = GetWidget();
+    const auto rule = [bar, widget](QPoint& offset) {
+        const int left = AfxClampSplitterBar(widget->width(), bar.left() + offset.x());
+        offset = {left - bar.left(), 0};
+        const int width = std::clamp(widget->width() - kSplitterBorder - left, 0, kSplitterBarWidth);
+        return QRect(left, bar.top(), width, bar.height());
+    };
+    m_tracker =
+        std::make_unique<CTracker>(widget, widget, rule, 0, keyboard,
+                                   QPoint(bar.left() + grabOffset, bar.top() + bar.height() / 2), Qt::SplitHCursor);
     return true;
 }
 
@@ -345,7 +319,7 @@ void CSplitterWnd::StopTracking(bool fix)
 {
     if (!m_tracker)
         return;
-    const int barLeft = m_tracker->BarLeft();
+    const int barLeft = m_tracker->Rect().left();
     m_tracker.reset();
     if (!TrackingTargetsAlive())
         return;

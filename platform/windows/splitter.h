@@ -10,7 +10,7 @@
 //
 // The bar moves with the mouse (press, drag, release) or from the keyboard
 // (DoKeyboardSplit: Left and Right, Ctrl for single pixels, Enter, Esc); the
-// move itself is CSplitterTracker's. Enter or Esc hands the focus back to the
+// move itself is a CTracker's. Enter or Esc hands the focus back to the
 // active pane by the keyboard, so the focus cues show (focuscues.h); a click
 // on the splitter hides them. The sizing pointer shows over the bar only: the
 // panes keep their own arrow.
@@ -23,7 +23,7 @@
 #include <memory>
 
 struct CCreateContext;
-class CSplitterTracker;
+class CTracker;
 class CView;
 
 class CSplitterWnd : public CWnd {
@@ -120,6 +120,6 @@ private:
     Info m_rowInfo;
     Info m_colInfo[2];
     SplitterLayout m_layout;
-    std::unique_ptr<CSplitterTracker> m_tracker;
+    std::unique_ptr<CTracker> m_tracker;
     bool m_closing = false;
 };

@@ -372,3 +372,56 @@ TEST(AfxArrangeIconPositions, IconsStayInsideAndBelowTheTileArea)
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// Keyboard move and size
+
+TEST(AfxTrackWindowRect, Table)
+{
+    const CRect client{0, 0, 800, 600};
+    const CRect window{100, 100, 500, 400};
+    const CSize minimum{120, 60};
+    const int grip = 20;
+    struct Row {
+        const char* name;
+        CRect start;
+        CPoint offset;
+        bool sizing;
+        CRect client;
+        CRect expected;
+    };
+    const std::vector<Row> rows = {
+        {"no offset leaves it where it is", window, {0, 0}, false, client, window},
+        {"moved right and down", window, {32, 16}, false, client, {132, 116, 532, 416}},
+        {"moved up, it stops at the top edge", window, {0, -150}, false, client, {100, 0, 500, 300}},
+        {"moved down, its caption still shows", window, {0, 900}, false, client, {100, 580, 500, 880}},
+        {"moved left, a grip of it stays over the client", window, {-1000, 0}, false, client, {-380, 100, 20, 400}},
+        {"moved right, a grip of it stays over the client", window, {1000, 0}, false, client, {780, 100, 1180, 400}},
+        {"a window narrower than the grip stays wholly inside",
+         {100, 100, 110, 200},
+         {-500, 0},
+         false,
+         client,
+         {0, 100, 10, 200}},
+        {"a client smaller than the grip holds the window at its corner",
+         window,
+         {5, 5},
+         false,
+         {0, 0, 10, 10},
+         {0, 0, 400, 300}},
+        {"sizing moves the right and bottom edges", window, {32, -16}, true, client, {100, 100, 532, 384}},
+        {"sizing stops at the minimum size", window, {-1000, -1000}, true, client, {100, 100, 220, 160}},
+        {"sizing stops at the client's edges", window, {1000, 1000}, true, client, {100, 100, 800, 600}},
+        {"an edge beyond the client's may come in", {100, 100, 900, 400}, {-50, 0}, true, client, {100, 100, 850, 400}},
+        {"an edge beyond the client's goes no further",
+         {100, 100, 900, 400},
+         {50, 0},
+         true,
+         client,
+         {100, 100, 900, 400}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AfxTrackWindowRect(row.start, row.offset, row.sizing, row.client, minimum, grip), row.expected);
+    }
+}

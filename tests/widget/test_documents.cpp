@@ -7,6 +7,7 @@
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/document.h"
+#include "platform/docview/view.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/menu.h"
 #include "platform/storage/recentfilelist.h"
@@ -389,6 +390,8 @@ protected:
         return bar ? bar->GetPaneText(0) : "<no status bar>";
     }
 
+    int Windows() const { return int(MainFrame()->GetMDIClient()->subWindowList().size()); }
+
     QMdiSubWindow* sub = nullptr;
     QMenu* menu = nullptr;
 };
@@ -402,7 +405,11 @@ TEST_F(SystemMenuTest, HoldsTheDocumentWindowsItemsAndNoCtrlW)
     EXPECT_TRUE(messages.empty());
 
     const std::vector<std::string> texts = {
-        "&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tCtrl+F4", "", "Nex&t\tCtrl+F6",
+        "&Restore\tCtrl+F5",   "&Move\tCtrl+F7",
+        "&Size\tCtrl+F8",      "Mi&nimize\tCtrl+F9",
+        "Ma&ximize\tCtrl+F10", "",
+        "&Close\tCtrl+F4",     "",
+        "Nex&t\tCtrl+F6",
     };
     const std::vector<QAction*> items = Items();
     ASSERT_EQ(items.size(), texts.size());
@@ -508,6 +515,109 @@ TEST_F(SystemMenuTest, EachItemDoesWhatItSays)
     choose(0xF060);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Vantor2"}));
     EXPECT_EQ(MainFrame()->MDIGetActive()->GetActiveDocument()->GetTitle(), "Vantor2");
+}
+
+// Ctrl+F5, F7, F8, F9 and F10 did nothing: the system menu could be reached
+// only with the mouse. They go through the main window, as a user's keys do,
+// and are held to what the window's state allows, as the items are.
+TEST_F(SystemMenuTest, KeysDoWhatTheirItemsDo)
+{
+    sub->setGeometry(40, 30, 400, 300);
+    Idle();
+    const auto state = [this] {
+        return sub->isMinimized() ? "minimised" : sub->isMaximized() ? "maximised" : "normal";
+    };
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        const char* state;
+    };
+    const std::vector<Row> rows = {
+        {"Ctrl+F10 maximises", Qt::Key_F10, "maximised"},
+        {"Ctrl+F9 minimises", Qt::Key_F9, "minimised"},
+        {"Ctrl+F9 again: an icon stays one", Qt::Key_F9, "minimised"},
+        {"Ctrl+F5 restores the icon", Qt::Key_F5, "normal"},
+        {"Ctrl+F5 again: a normal window stays so", Qt::Key_F5, "normal"},
+        {"Ctrl+F10 maximises again", Qt::Key_F10, "maximised"},
+        {"Ctrl+F5 restores the maximised window", Qt::Key_F5, "normal"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PressKey(row.key, Qt::ControlModifier);
+        Idle();
+        EXPECT_STREQ(state(), row.state);
+    }
+    EXPECT_EQ(sub->geometry(), QRect(40, 30, 400, 300)) << "restored where it was";
+
+    // Ctrl+F7 moves and Ctrl+F8 sizes an outline with the arrow keys, 16
+    // pixels a step or 1 with Ctrl; Enter puts the window there, Esc leaves it.
+    struct Move {
+        const char* name;
+        Qt::Key command;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        QRect expected;
+    };
+    const auto plain = Qt::KeyboardModifiers(Qt::NoModifier);
+    const std::vector<Move> moves = {
+        {"Ctrl+F7, Right Right Down, Enter",
+         Qt::Key_F7,
+         {{Qt::Key_Right, plain}, {Qt::Key_Right, plain}, {Qt::Key_Down, plain}, {Qt::Key_Return, plain}},
+         {72, 46, 400, 300}},
+        {"Ctrl+F7, Ctrl+Left Ctrl+Up, Enter",
+         Qt::Key_F7,
+         {{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Return, plain}},
+         {71, 45, 400, 300}},
+        {"Ctrl+F7, Left, Ctrl+N (taken by the move), Esc",
+         Qt::Key_F7,
+         {{Qt::Key_Left, plain}, {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_Escape, plain}},
+         {71, 45, 400, 300}},
+        {"Ctrl+F8, Left Up Up, Enter",
+         Qt::Key_F8,
+         {{Qt::Key_Left, plain}, {Qt::Key_Up, plain}, {Qt::Key_Up, plain}, {Qt::Key_Return, plain}},
+         {71, 45, 384, 268}},
+        {"Ctrl+F8, Right, Esc", Qt::Key_F8, {{Qt::Key_Right, plain}, {Qt::Key_Escape, plain}}, {71, 45, 384, 268}},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        PressKey(move.command, Qt::ControlModifier);
+        Idle();
+        ASSERT_EQ(QWidget::keyboardGrabber(), sub) << "no move under way";
+        for (const auto& [key, mods] : move.keys)
+            PressKey(key, mods);
+        Idle();
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+        EXPECT_EQ(sub->geometry(), move.expected);
+        EXPECT_EQ(Windows(), 2) << "a key of the move reached the accelerators";
+    }
+    EXPECT_EQ(QApplication::focusWidget(), MainFrame()->MDIGetActive()->GetActiveView()->GetWidget())
+        << "the keyboard goes back to the pane";
+
+    // Sizing waits for a normal window, as the item does.
+    sub->showMaximized();
+    Idle();
+    PressKey(Qt::Key_F8, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+}
+
+// Alt+Minus opens the active document window's system menu, which only a
+// click on the window's icon opened, with the keyboard's highlight on Restore.
+TEST_F(SystemMenuTest, AltMinusOpensItWithTheFirstItemHighlighted)
+{
+    PressKey(Qt::Key_Minus, Qt::AltModifier);
+    Idle();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activePopupWidget() == menu; }, 2000));
+    EXPECT_EQ(menu->activeAction(), Item(0xF120));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return MessagePane() == "Restore the window to normal size"; }, 2000))
+        << "the pane reads " << MessagePane();
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    Idle();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QWidget::keyboardGrabber(), sub) << "Move chosen with the keys";
+    PressKey(Qt::Key_Escape);
+    Idle();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 }
 
 // The toolbar's Save button used to stay grayed for good once it had been

@@ -7,13 +7,17 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/menustyle.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"
 #include "resources/resource.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -138,6 +142,68 @@ TEST_F(MainFrameTest, BarTogglesHideAndShowTheBarsWithTheirCheckMark)
     Send(ID_VIEW_STATUS_BAR);
     EXPECT_FALSE(status->IsVisible());
     EXPECT_FALSE(MenuStates()["&Status Bar"].checked);
+}
+
+// Checkable items showed an empty box when unchecked and a ticked box when
+// checked. A checked item shows a check mark and an unchecked one nothing.
+TEST(MenuStyle, CheckedItemsShowACheckMarkAndUncheckedOnesNothing)
+{
+    QMenu menu;
+    menu.setStyle(AfxMenuStyle());
+    // Three items of one text, away from the menu's frame: only the mark's
+    // column can tell them apart.
+    menu.addAction(QStringLiteral("Above"));
+    QAction* plain = menu.addAction(QStringLiteral("&Same"));
+    QAction* unchecked = menu.addAction(QStringLiteral("&Same"));
+    QAction* checked = menu.addAction(QStringLiteral("&Same"));
+    menu.addAction(QStringLiteral("Below"));
+    unchecked->setCheckable(true);
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QImage image = menu.grab().toImage();
+    const QSize row = menu.actionGeometry(plain).size();
+    ASSERT_EQ(menu.actionGeometry(checked).size(), row);
+    const auto pixel = [&](QAction* item, int x, int y) {
+        return image.pixel(menu.actionGeometry(item).topLeft() + QPoint(x, y));
+    };
+
+    // Unchecked: the row is the plain item's, pixel for pixel.
+    int differing = 0;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x)
+            differing += pixel(unchecked, x, y) != pixel(plain, x, y);
+    }
+    EXPECT_EQ(differing, 0) << "the unchecked item shows something";
+
+    // Checked: a mark left of the text, and not a box: no edge of the
+    // changed area is drawn along more than half its length.
+    QRect mark;
+    int textStart = row.width();  // the first column that is not one colour top to bottom
+    for (int x = 0; x < row.width(); ++x) {
+        for (int y = 0; y < row.height(); ++y) {
+            if (pixel(checked, x, y) != pixel(plain, x, y))
+                mark |= QRect(x, y, 1, 1);
+            if (pixel(plain, x, y) != pixel(plain, x, 0))
+                textStart = std::min(textStart, x);
+        }
+    }
+    ASSERT_FALSE(mark.isEmpty()) << "the checked item shows no mark";
+    EXPECT_LT(mark.right(), textStart) << "the mark runs into the text";
+    const auto changedAlong = [&](QPoint from, QPoint step, int length) {
+        int changed = 0;
+        for (int i = 0; i < length; ++i) {
+            const QPoint at = from + step * i;
+            changed += pixel(checked, at.x(), at.y()) != pixel(plain, at.x(), at.y());
+        }
+        return changed;
+    };
+    EXPECT_LE(changedAlong(mark.topLeft(), {1, 0}, mark.width()), mark.width() / 2) << "a box's top edge";
+    EXPECT_LE(changedAlong(mark.bottomLeft(), {1, 0}, mark.width()), mark.width() / 2) << "a box's bottom edge";
+    EXPECT_LE(changedAlong(mark.topLeft(), {0, 1}, mark.height()), mark.height() / 2) << "a box's left edge";
+    EXPECT_LE(changedAlong(mark.topRight(), {0, 1}, mark.height()), mark.height() / 2) << "a box's right edge";
+    menu.hide();
 }
 
 TEST_F(MainFrameTest, HighlightedItemsShowTheirPromptAndClosingBringsBackReady)
@@ -265,6 +331,67 @@ TEST_F(MainFrameTest, KeysRunTheirCommandsOnlyWhileEnabled)
     PressKey(Qt::Key_F4, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+}
+
+// F10 did nothing. It gives the menu bar the keyboard as Alt alone does, with
+// or without a document window: the first title highlighted and no menu open;
+// Down or Enter opens that menu, Esc (or F10 again) gives the keyboard back.
+TEST_F(MainFrameTest, F10GivesTheMenuBarTheKeyboard)
+{
+    ASSERT_TRUE(Start());
+    QWidget* main = MainFrame()->GetWidget();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Idle();
+    auto* bar = qobject_cast<QMainWindow*>(main)->menuBar();
+    const auto press = [this](Qt::Key key) {
+        PressKey(key);
+        Idle();
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> before;
+        Qt::Key opener;
+        Qt::Key leaver;
+    };
+    const std::vector<Row> rows = {
+        {"with a document window, Down opens, Esc leaves", [] {}, Qt::Key_Down, Qt::Key_Escape},
+        {"with a document window, Enter opens, F10 leaves", [] {}, Qt::Key_Return, Qt::Key_F10},
+        {"without one", [this] { Send(ID_FILE_CLOSE); }, Qt::Key_Down, Qt::Key_Escape},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.before();
+        QWidget* focus = QApplication::focusWidget();  // none without a document window
+        ASSERT_NE(focus, bar);
+
+        ASSERT_FALSE(bar->actions().isEmpty());
+        const QRect first = bar->actionGeometry(bar->actions().constFirst());
+        const QImage before = bar->grab(first).toImage();
+        press(Qt::Key_F10);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
+        EXPECT_NE(bar->grab(first).toImage(), before) << "the first title shows no highlight";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opens";
+
+        press(row.opener);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        EXPECT_EQ(QApplication::activePopupWidget(), BarPopup("&File"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        Idle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), bar) << "closing the menu leaves the bar with the keyboard";
+
+        press(row.leaver);
+        EXPECT_EQ(bar->activeAction(), nullptr);
+        // (With no focus widget to go back to, the bar keeps the focus
+        // unhighlighted, as after Alt.)
+        if (focus) {
+            EXPECT_EQ(QApplication::focusWidget(), focus) << "the keyboard goes back where it was";
+        }
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // Runs `act` on the about box once it is up, then returns DoModal's result.

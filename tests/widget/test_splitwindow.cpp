@@ -325,6 +325,26 @@ TEST_F(SplitWindowTest, KeyboardMovesShowTheFocusCueAndAClickHidesIt)
     }
 }
 
+// Tab and Shift+Tab took the focus off both panes onto the document window's
+// frame, where nothing showed it. In a pane they leave it there.
+TEST_F(SplitWindowTest, TabAndShiftTabLeaveTheFocusInItsPane)
+{
+    StartShown();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier}};
+    for (int col : {0, 1}) {
+        if (Child()->GetActiveView() != Pane(col))
+            Key(Qt::Key_F6);
+        ASSERT_EQ(Focus(), Pane(col)->GetWidget());
+        for (const auto& [key, mods] : keys) {
+            SCOPED_TRACE(testing::Message() << "pane " << col << ", key " << key << (mods ? " with Shift" : ""));
+            Key(key, mods);
+            EXPECT_EQ(Focus(), Pane(col)->GetWidget());
+            EXPECT_EQ(Child()->GetActiveView(), Pane(col));
+        }
+    }
+}
+
 TEST_F(SplitWindowTest, PaneCommandsAreDisabledInAMinimisedWindow)
 {
     StartShown();

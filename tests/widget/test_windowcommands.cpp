@@ -199,6 +199,44 @@ TEST_F(WindowCommandsTest, NewWindowsStepDownFromTheCornerAndStartOverAtTheEdge)
     ExpectAllInsideTheClient();
 }
 
+// A minimised window chosen from the window list came up still an icon. It is
+// restored now; a window in any other state keeps it.
+TEST_F(WindowCommandsTest, WindowListRestoresAMinimisedWindow)
+{
+    StartWithWindows(3);
+    const std::vector<QMdiSubWindow*> windows = Windows();
+    struct Row {
+        const char* name;
+        QMdiSubWindow* chosen;
+        std::function<void()> before;
+        bool minimized, maximized;
+    };
+    const std::vector<Row> rows = {
+        {"a minimised window is restored", windows[0],
+         [&] {
+             windows[0]->showMinimized();
+             Client()->setActiveSubWindow(windows[2]);
+         },
+         false, false},
+        {"the active window, maximised, stays so", windows[1],
+         [&] {
+             Client()->setActiveSubWindow(windows[1]);
+             windows[1]->showMaximized();
+         },
+         false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.before();
+        Idle();
+        const auto index = std::find(windows.begin(), windows.end(), row.chosen) - windows.begin();
+        Send(UINT(AFX_IDM_FIRST_MDICHILD + index));
+        EXPECT_EQ(Active(), row.chosen);
+        EXPECT_EQ(row.chosen->isMinimized(), row.minimized);
+        EXPECT_EQ(row.chosen->isMaximized(), row.maximized);
+    }
+}
+
 TEST_F(WindowCommandsTest, WindowListChecksTheActiveWindowOnly)
 {
     StartWithWindows(3);
