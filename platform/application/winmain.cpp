@@ -2,6 +2,7 @@
 #include "platform/access/accessfactory.h"
 #include "platform/application/commandlineinfo.h"
 #include "platform/application/display.h"
+#include "platform/application/displaywatch.h"
 #include "platform/application/endsession.h"
 #include "platform/application/heldmessages.h"
 #include "platform/application/idlehook.h"
@@ -102,6 +103,7 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
         return 1;
     }
     startMessages.Release();
+    CDisplayWatch displayWatch([] { AfxGetApp()->OnDisplayLost(); });
     QApplication::setQuitOnLastWindowClosed(false);
     if (app->m_pszAppName.empty())
         app->m_pszAppName = ApplicationName(argc > 0 ? argv[0] : nullptr);

@@ -233,15 +233,18 @@ class Xvfb:
         line = read_line(fd, START_TIMEOUT)
         return int(line) if line else None
 
-    def stop(self):
-        """Ends the server; returns what it printed on standard error."""
+    def stop(self, signum=signal.SIGTERM):
+        """Ends the server (SIGTERM: it shuts down; SIGKILL: it dies); returns
+        what it printed on standard error. A second call returns ""."""
         if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
+            os.killpg(self.process.pid, signum)
             try:
                 self.process.wait(5)
             except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
+        if self._log.closed:
+            return ""
         self._log.seek(0)
         err = self._log.read().decode(errors="replace")
         self._log.close()
@@ -431,6 +434,12 @@ class VantorTestCase(unittest.TestCase):
             self._xvfb = Xvfb()
             self.addCleanup(self._xvfb.stop)
         return self._xvfb.display
+
+    def end_display(self, signum=signal.SIGTERM):
+        """Ends the test's X server under the programs connected to it; the
+        next use of `display` starts another."""
+        self._xvfb.stop(signum)
+        self._xvfb = None
 
     def _x_env(self):
         return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
