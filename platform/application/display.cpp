@@ -246,6 +246,24 @@ std::string AfxPlatformSwitch(const DisplayChoice& choice)
     return choice.platform + ';' + std::string(kNoDisplayPlatform);
 }
 
+std::vector<char*> AfxWithPlatformSwitch(std::span<char* const> args, char* platformSwitch, char* platforms)
+{
+    std::vector<char*> result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (i > 0 && (arg == "-platform" || arg == "--platform")) {
+            ++i;  // its value
+            continue;
+        }
+        result.push_back(args[i]);
+        if (i == 0)
+            result.insert(result.end(), {platformSwitch, platforms});
+    }
+    if (result.empty())
+        result = {platformSwitch, platforms};
+    return result;
+}
+
 bool AfxStartedWithoutDisplay(const DisplayChoice& choice, std::string_view started)
 {
     return started == kNoDisplayPlatform && AllNeedADisplay(choice.platform);

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the check goes by: Qt's -platform and -display switches, else the
 // environment, as Qt would read them.
@@ -54,6 +56,10 @@ DisplayChoice AfxChooseDisplay(int argc, char** argv);
 //
 // The value of Qt's -platform switch for `choice`.
 std::string AfxPlatformSwitch(const DisplayChoice& choice);
+// The arguments for Qt: `args` (argv[0] first) with Qt's -platform switch in
+// second place, `platformSwitch` and `platforms` (AfxPlatformSwitch), standing
+// for any -platform (or --platform) of the user's, which goes with its value.
+std::vector<char*> AfxWithPlatformSwitch(std::span<char* const> args, char* platformSwitch, char* platforms);
 // Whether Qt, given AfxPlatformSwitch(choice), started on `started` (its
 // platform name) for want of a display.
 bool AfxStartedWithoutDisplay(const DisplayChoice& choice, std::string_view started);

@@ -79,13 +79,11 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     //    it keeps them (and `toolkitArgc`) for as long as it runs.
     AfxPrefetchRecentDocumentsAllowed();
     const std::vector<char*> offered = AfxToolkitArguments({argv, std::size_t(argc)});
-    std::vector<char*> toolkitArgv = offered;
     // The platforms go to Qt as its own switch, not in QT_QPA_PLATFORM, which
-    // programs started from here would inherit; last, so that it stands over
-    // a -platform of the user's, whose list it repeats.
+    // programs started from here would inherit.
     std::string platformSwitch = "-platform";
     std::string platforms = AfxPlatformSwitch(display);
-    toolkitArgv.insert(toolkitArgv.end(), {platformSwitch.data(), platforms.data()});
+    std::vector<char*> toolkitArgv = AfxWithPlatformSwitch(offered, platformSwitch.data(), platforms.data());
     int toolkitArgc = int(toolkitArgv.size());
     toolkitArgv.push_back(nullptr);
     CHeldQtMessages startMessages;

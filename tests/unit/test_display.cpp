@@ -148,3 +148,39 @@ TEST(DisplayChoice, EndsQtsListWithThePlatformThatNeedsNoDisplay)
         EXPECT_FALSE(AfxStartedWithoutDisplay(choice, "wayland"));
     }
 }
+
+// The switch comes second, so that no switch of the user's left without its
+// value at the end takes it for one; the user's own -platform goes, its list
+// repeated in the program's.
+TEST(DisplayChoice, PutsThePlatformSwitchSecondInPlaceOfTheUsers)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> toolkit;
+    };
+    const std::vector<Row> rows = {
+        {"none of the user's", {"vantor", "-reverse"}, {"vantor", "-platform", "xcb;minimal", "-reverse"}},
+        {"the user's, between others",
+         {"vantor", "-reverse", "-platform", "xcb", "-style", "fusion"},
+         {"vantor", "-platform", "xcb;minimal", "-reverse", "-style", "fusion"}},
+        {"the user's, twice and with two dashes",
+         {"vantor", "--platform", "wayland", "-platform", "xcb"},
+         {"vantor", "-platform", "xcb;minimal"}},
+        {"a switch left without its value", {"vantor", "-display"}, {"vantor", "-platform", "xcb;minimal", "-display"}},
+        {"a -platform left without its value", {"vantor", "-platform"}, {"vantor", "-platform", "xcb;minimal"}},
+        {"no program name", {}, {"-platform", "xcb;minimal"}},
+    };
+    std::string platformSwitch = "-platform";
+    std::string platforms = "xcb;minimal";
+    for (Row row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<char*> args;
+        for (std::string& arg : row.args)
+            args.push_back(arg.data());
+        std::vector<std::string> toolkit;
+        for (const char* arg : AfxWithPlatformSwitch(args, platformSwitch.data(), platforms.data()))
+            toolkit.emplace_back(arg);
+        EXPECT_EQ(toolkit, row.toolkit);
+    }
+}
