@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -186,12 +187,25 @@ std::optional<std::string> NamedListProblem(const DisplaySettings& settings, con
     return NoDisplayLine(xProblem, waylandProblem);
 }
 
+constexpr std::string_view kNoDisplayPlatform = "minimal";
+
+// Every platform in `list` is X11 or Wayland.
+bool AllNeedADisplay(const std::string& list)
+{
+    const std::vector<std::string> names = NamedPlatforms(list);
+    return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& name) {
+        return name == "xcb" || name.starts_with("wayland");
+    });
+}
+
 }  // namespace
 
 DisplayChoice AfxChooseDisplay(const DisplaySettings& settings, const DisplayProbes& probes)
 {
-    if (!settings.platform.empty())
-        return {"", NamedListProblem(settings, probes)};
+    if (!settings.platform.empty()) {
+        std::optional<std::string> problem = NamedListProblem(settings, probes);
+        return {problem ? "" : settings.platform, std::move(problem)};
+    }
     const std::string xProblem = XProblem(settings, probes);
     if (xProblem.empty())
         return {"xcb", std::nullopt};
@@ -223,4 +237,34 @@ DisplayChoice AfxChooseDisplay(int argc, char** argv)
         WaylandCompositorAnswers,
     };
     return AfxChooseDisplay(settings, probes);
+}
+
+std::string AfxPlatformSwitch(const DisplayChoice& choice)
+{
+    if (!AllNeedADisplay(choice.platform))
+        return choice.platform;
+    return choice.platform + ';' + std::string(kNoDisplayPlatform);
+}
+
+std::vector<char*> AfxWithPlatformSwitch(std::span<char* const> args, char* platformSwitch, char* platforms)
+{
+    std::vector<char*> result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (i > 0 && (arg == "-platform" || arg == "--platform")) {
+            ++i;  // its value
+            continue;
+        }
+        result.push_back(args[i]);
+        if (i == 0)
+            result.insert(result.end(), {platformSwitch, platforms});
+    }
+    if (result.empty())
+        result = {platformSwitch, platforms};
+    return result;
+}
+
+bool AfxStartedWithoutDisplay(const DisplayChoice& choice, std::string_view started)
+{
+    return started == kNoDisplayPlatform && AllNeedADisplay(choice.platform);
 }

@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // What the check goes by: Qt's -platform and -display switches, else the
 // environment, as Qt would read them.
@@ -24,9 +27,9 @@ struct DisplayProbes {
     std::function<bool()> waylandCompositorAnswers;
 };
 
-// The platform to ask Qt for, or the line to print when none can start.
+// The platforms to ask Qt for, or the line to print when none can start.
 struct DisplayChoice {
-    std::string platform;                // empty: the user named the platforms, or none can start
+    std::string platform;                // the program's choice or the user's list; empty when none can start
     std::optional<std::string> problem;  // "no display: ...", for the program to prefix with its name
 };
 
@@ -44,3 +47,19 @@ DisplayChoice AfxChooseDisplay(const DisplaySettings& settings, const DisplayPro
 
 // The choice for this process: its arguments, its environment, the system.
 DisplayChoice AfxChooseDisplay(int argc, char** argv);
+
+// A server may answer the check and still refuse Qt's own connection a moment
+// later (at its client limit, while it shuts down), and Qt aborts when no
+// platform in its list starts. So when every platform chosen needs a display,
+// Qt's list ends with its "minimal" platform, which needs none and always
+// starts: Qt started on that one means there was no display after all.
+//
+// The value of Qt's -platform switch for `choice`.
+std::string AfxPlatformSwitch(const DisplayChoice& choice);
+// The arguments for Qt: `args` (argv[0] first) with Qt's -platform switch in
+// second place, `platformSwitch` and `platforms` (AfxPlatformSwitch), standing
+// for any -platform (or --platform) of the user's, which goes with its value.
+std::vector<char*> AfxWithPlatformSwitch(std::span<char* const> args, char* platformSwitch, char* platforms);
+// Whether Qt, given AfxPlatformSwitch(choice), started on `started` (its
+// platform name) for want of a display.
+bool AfxStartedWithoutDisplay(const DisplayChoice& choice, std::string_view started);

@@ -100,16 +100,21 @@ bool CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    SaveExitSettings();
+    // The templates' menus are Qt objects: they go while Qt still runs.
+    m_pDocManager.reset();
+    return m_exitStatus;
+}
+
+void CWinApp::SaveExitSettings()
+{
     if (!m_skipSettingsAtExit && m_settings) {
         SaveStdProfileSettings();
         m_settings->Save();
     }
-    // The templates' menus are Qt objects: they go while Qt still runs.
-    m_pDocManager.reset();
-    // Paths still queued for the desktop's recent list are written first, for
+    // Paths still queued for the desktop's recent list are written too, for
     // a few seconds at most.
     AfxFlushRecentDocuments(kShellRecentExitWait);
-    return m_exitStatus;
 }
 
 void CWinApp::OnIdle()
@@ -292,6 +297,11 @@ void CWinApp::OnMainWindowDestroyed()
     // modal ones included, had it been told to quit before.
     if (m_running)
         QCoreApplication::exit(m_exitStatus);
+}
+
+void CWinApp::OnDisplayLost()
+{
+    SaveExitSettings();
 }
 
 void CWinApp::OnEndSession()

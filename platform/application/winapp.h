@@ -81,6 +81,10 @@ public:
     // Log-off, shutdown or a termination signal, run once every modal loop
     // has returned: ends as File > Exit does.
     void OnEndSession();
+    // The display has gone, and the process ends with it (displaywatch.h):
+    // the settings are written as the exit step writes them. No window can be
+    // touched any more.
+    void OnDisplayLost();
     // The arguments after the toolkit has taken its own; the first, the
     // program's path, names the executable (m_pszExeName).
     void SetArguments(std::vector<std::string> args);
@@ -99,6 +103,10 @@ public:
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
 private:
+    // The exit step's writing: the settings (unless the command line
+    // registered or unregistered) and the desktop's recent list.
+    void SaveExitSettings();
+
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CSettingsStore> m_settings;
     std::vector<std::string> m_args;

@@ -2,7 +2,9 @@
 #include "platform/access/accessfactory.h"
 #include "platform/application/commandlineinfo.h"
 #include "platform/application/display.h"
+#include "platform/application/displaywatch.h"
 #include "platform/application/endsession.h"
+#include "platform/application/heldmessages.h"
 #include "platform/application/idlehook.h"
 #include "platform/application/qtapplication.h"
 #include "platform/windows/keyfilter.h"
@@ -77,17 +79,29 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     //    it keeps them (and `toolkitArgc`) for as long as it runs.
     AfxPrefetchRecentDocumentsAllowed();
     const std::vector<char*> offered = AfxToolkitArguments({argv, std::size_t(argc)});
-    std::vector<char*> toolkitArgv = offered;
-    // The platform chosen goes to Qt as its own switch, not in QT_QPA_PLATFORM,
-    // which programs started from here would inherit.
+    // The platforms go to Qt as its own switch, not in QT_QPA_PLATFORM, which
+    // programs started from here would inherit.
     std::string platformSwitch = "-platform";
-    std::string platform = display.platform;
-    if (!platform.empty())
-        toolkitArgv.insert(toolkitArgv.begin() + (toolkitArgv.empty() ? 0 : 1),
-                           {platformSwitch.data(), platform.data()});
+    std::string platforms = AfxPlatformSwitch(display);
+    std::vector<char*> toolkitArgv = AfxWithPlatformSwitch(offered, platformSwitch.data(), platforms.data());
     int toolkitArgc = int(toolkitArgv.size());
     toolkitArgv.push_back(nullptr);
+    CHeldQtMessages startMessages;
     CQtApplication qtApp(toolkitArgc, toolkitArgv.data());
+    // The display answered the check but not Qt: said in the check's own
+    // line when it fails now; when it answers again, the fault was Qt's and
+    // Qt's messages tell it.
+    if (AfxStartedWithoutDisplay(display, QGuiApplication::platformName().toStdString())) {
+        const DisplayChoice now = AfxChooseDisplay(argc, argv);
+        if (now.problem)
+            startMessages.Discard();
+        else
+            startMessages.Release();
+        AfxPrintDiagnostic(now.problem.value_or("no display: Qt could not start on \"" + display.platform + '"'));
+        return 1;
+    }
+    startMessages.Release();
+    CDisplayWatch displayWatch([] { AfxGetApp()->OnDisplayLost(); });
     QApplication::setQuitOnLastWindowClosed(false);
     if (app->m_pszAppName.empty())
         app->m_pszAppName = ApplicationName(argc > 0 ? argv[0] : nullptr);

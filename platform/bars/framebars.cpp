@@ -3,8 +3,11 @@
 #include "platform/bars/controlbar.h"
 #include "platform/windows/framewnd.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -68,6 +71,20 @@ void CFrameBars::Dock(CControlBar* bar, DWORD side)
     }
     if (side != 0)
         bar->DockOn(side);
+}
+
+void CFrameBars::EndDrags()
+{
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    for (CControlBar* bar : m_bars) {
+        if (QWidget* widget = bar->GetWidget()) {
+            const QPointF global = QCursor::pos();
+            QMouseEvent release(QEvent::MouseButtonRelease, widget->mapFromGlobal(global), global, Qt::LeftButton,
+                                Qt::NoButton, QGuiApplication::keyboardModifiers());
+            QCoreApplication::sendEvent(widget, &release);
+        }
+    }
 }
 
 void CFrameBars::Show(CControlBar* bar, bool show)

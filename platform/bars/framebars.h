@@ -45,6 +45,11 @@ public:
     // The bar that takes the messages: the bar AFX_IDW_STATUS_BAR.
     CControlBar* GetMessageBar() const { return Find(AFX_IDW_STATUS_BAR); }
 
+    // A bar being dragged with the mouse is let go where it is, as a release of
+    // the button would: before the frame's window goes, since Qt's toolbar
+    // frees its drag only on that release.
+    void EndDrags();
+
     // The idle pass: each visible bar runs its items' updates along `route`.
     void OnIdleUpdate(const CommandRoute& route);
 

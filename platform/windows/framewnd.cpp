@@ -396,9 +396,11 @@ void CFrameWnd::OnClose()
 {
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
-        // The main window: every document may object; then all close, and the window.
+        // The main window: every document may object; then a bar still being
+        // dragged is let go, all documents close, and the window.
         if (!app->SaveAllModified())
             return;
+        m_bars->EndDrags();
         ShowWindow(SW_HIDE);
         app->CloseAllDocuments(false);
         DestroyWindow();

@@ -4,7 +4,10 @@ Each test gets
   - fresh HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR
     (mode 0700) and a working directory, all under one temporary folder;
   - its own Xvfb (1280x1024x24, -nolisten tcp), display number chosen by the
-    server through -displayfd, started the first time the test needs a display.
+    server through -displayfd, started the first time the test needs a display;
+  - its own D-Bus session bus, started with the first program, as a desktop
+    session has one. Without it libdbus would autolaunch a bus for the X
+    display at the program's first D-Bus call, and that bus outlives the test.
 
 Why a server per test rather than per class: it costs about 0.2 s, and a test
 that fails half-way (a menu left open with its keyboard grab, a modifier still
@@ -12,8 +15,9 @@ down, a window of a killed process) can then leak nothing into the next one.
 
 The program runs with a clean environment: only PATH and the sanitizer and
 library-path variables are passed through, then QT_QPA_PLATFORM=xcb,
-GSETTINGS_BACKEND=memory and LC_ALL=C.UTF-8 unless the test says otherwise. No
-session manager, D-Bus session or desktop variables leak in from the caller.
+GSETTINGS_BACKEND=memory, LC_ALL=C.UTF-8 and the test's own bus unless the
+test says otherwise. No session manager, D-Bus session or desktop variables
+leak in from the caller.
 
 What works for input on bare Xvfb (no window manager), found by trying:
   - `xdotool key --window WID ...` sends synthetic events (XSendEvent); Qt
@@ -41,10 +45,11 @@ python3-xlib needed):
     Xvfb's default keymap lights "Caps Lock" and "Num Lock" from their keys,
     but ties no modifier to "Scroll Lock": that one can only be set directly.
 
-tearDown stops what the test started (the program, then Xvfb) and removes the
-temporary folder, also after a failure. A failing test first leaves a
-screenshot and the program's output in $E2E_ARTIFACTS (default: the folder
-e2e-artifacts beside $VANTOR_BINARY) and prints their paths.
+tearDown stops what the test started (the program, then Xvfb and the bus with
+whatever the bus started) and removes the temporary folder, also after a
+failure. A failing test first leaves a screenshot and the program's output in
+$E2E_ARTIFACTS (default: the folder e2e-artifacts beside $VANTOR_BINARY) and
+prints their paths.
 """
 
 import ctypes
@@ -233,15 +238,18 @@ class Xvfb:
         line = read_line(fd, START_TIMEOUT)
         return int(line) if line else None
 
-    def stop(self):
-        """Ends the server; returns what it printed on standard error."""
+    def stop(self, signum=signal.SIGTERM):
+        """Ends the server (SIGTERM: it shuts down; SIGKILL: it dies); returns
+        what it printed on standard error. A second call returns ""."""
         if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
+            os.killpg(self.process.pid, signum)
             try:
                 self.process.wait(5)
             except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
+        if self._log.closed:
+            return ""
         self._log.seek(0)
         err = self._log.read().decode(errors="replace")
         self._log.close()
@@ -381,6 +389,7 @@ class VantorTestCase(unittest.TestCase):
         os.chmod(self.runtime_dir, 0o700)
         self.workdir = self._dir("work")
         self._xvfb = None
+        self._bus = None
         self._processes = []  # (Popen, stdout path, stderr path)
 
     def _dir(self, relative):
@@ -432,6 +441,12 @@ class VantorTestCase(unittest.TestCase):
             self.addCleanup(self._xvfb.stop)
         return self._xvfb.display
 
+    def end_display(self, signum=signal.SIGTERM):
+        """Ends the test's X server under the programs connected to it; the
+        next use of `display` starts another."""
+        self._xvfb.stop(signum)
+        self._xvfb = None
+
     def _x_env(self):
         return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
                 "HOME": self.home, "LC_ALL": "C.UTF-8"}
@@ -443,6 +458,40 @@ class VantorTestCase(unittest.TestCase):
             raise AssertionError(f"{' '.join(args)} failed ({result.returncode}): "
                                  f"{result.stderr.strip()}")
         return result
+
+    # --- The session bus -------------------------------------------------
+
+    @property
+    def session_bus(self):
+        """The address of the test's own session bus, started on first use.
+        At clean-up it ends with the services it started (one process group)."""
+        if self._bus is None:
+            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+                   "XDG_RUNTIME_DIR": self.runtime_dir, "LC_ALL": "C.UTF-8"}
+            process = self.start_helper(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                                         f"--address=unix:dir={self.runtime_dir}"], env)
+            address = read_line(process.stdout.fileno(), START_TIMEOUT)
+            self.assertTrue(address, "the session bus gave no address")
+            self._bus = address.strip()
+        return self._bus
+
+    def start_helper(self, args, env):
+        """Starts a helper program in a process group of its own, which is
+        ended with everything the helper started at the end of the test."""
+        process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   start_new_session=True)
+        self.addCleanup(self._end_group, process)
+        return process
+
+    @staticmethod
+    def _end_group(process):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+        process.stdout.close()
 
     # --- The program -----------------------------------------------------
 
@@ -459,6 +508,7 @@ class VantorTestCase(unittest.TestCase):
             "XDG_RUNTIME_DIR": self.runtime_dir,
             "GSETTINGS_BACKEND": "memory",
             "LC_ALL": "C.UTF-8",
+            "DBUS_SESSION_BUS_ADDRESS": self.session_bus,
         })
         if display:
             env["DISPLAY"] = self.display

@@ -1,20 +1,19 @@
 """Vantor as a screen reader meets it: over AT-SPI, on the test's own X server
-and a private session bus carrying its own accessibility bus (at-spi2-core's
-bus launcher and registry), read with pyatspi. The program is told to speak
-to the bus with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, as it would once a screen
-reader had switched assistive technology on for the desktop.
+and session bus (harness.py), which carries its own accessibility bus
+(at-spi2-core's bus launcher and registry), read with pyatspi. The program is
+told to speak to the bus with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, as it would
+once a screen reader had switched assistive technology on for the desktop.
 """
 
 import importlib.util
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import unittest
 
-from harness import EXIT_TIMEOUT, START_TIMEOUT, VantorTestCase, read_line, wait_for
+from harness import EXIT_TIMEOUT, START_TIMEOUT, VantorTestCase, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
@@ -33,38 +32,12 @@ class AccessibilityTest(VantorTestCase):
         super().setUp()
         missing = [tool for tool in ("dbus-daemon", BUS_LAUNCHER) if not shutil.which(tool)]
         self.assertFalse(missing, f"not installed: {missing} (scripts/setup-debian.sh)")
-        self.bus = self.start_session_bus()
-        self.start_helper([BUS_LAUNCHER, "--launch-immediately"])
+        self.start_helper([BUS_LAUNCHER, "--launch-immediately"], self.helper_env())
 
     def helper_env(self):
         return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
                 "XDG_RUNTIME_DIR": self.runtime_dir, "DISPLAY": self.display,
-                "LC_ALL": "C.UTF-8", "DBUS_SESSION_BUS_ADDRESS": getattr(self, "bus", "")}
-
-    def start_helper(self, args):
-        """Starts a helper in a process group of its own, which is killed with
-        everything it started at the end of the test."""
-        process = subprocess.Popen(args, env=self.helper_env(), stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                   start_new_session=True)
-        self.addCleanup(self._kill_group, process)
-        return process
-
-    @staticmethod
-    def _kill_group(process):
-        try:
-            os.killpg(process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        process.wait()
-        process.stdout.close()
-
-    def start_session_bus(self):
-        process = self.start_helper(["dbus-daemon", "--session", "--nofork", "--print-address=1",
-                                     f"--address=unix:dir={self.runtime_dir}"])
-        address = read_line(process.stdout.fileno(), START_TIMEOUT)
-        self.assertTrue(address, "the session bus gave no address")
-        return address.strip()
+                "LC_ALL": "C.UTF-8", "DBUS_SESSION_BUS_ADDRESS": self.session_bus}
 
     def probe(self, *args):
         result = subprocess.run([probe_python(), PROBE, *args, str(START_TIMEOUT)],
@@ -74,7 +47,7 @@ class AccessibilityTest(VantorTestCase):
         return json.loads(result.stdout)
 
     def start_vantor(self):
-        env = self.app_env(DBUS_SESSION_BUS_ADDRESS=self.bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env = self.app_env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         return self.start_main_window(env=env)
 
     def test_toolbar_status_and_menus_are_named(self):

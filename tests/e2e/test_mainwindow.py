@@ -7,6 +7,7 @@ window's own name is an X window name. Everything else is read off the screen:
 positions are found from a screenshot, never assumed from a font or a style.
 """
 
+import signal
 import unittest
 
 from harness import START_TIMEOUT, VantorTestCase, wait_for
@@ -369,6 +370,32 @@ class MainWindowTest(VantorTestCase):
         self.assert_palette_shows_the_buttons(self.palette(process), docked, docked_area,
                                               "dragged off again")
         self.assertEqual(self.exit_through_menu(process, wid), 0)
+
+    def test_signal_while_the_toolbar_is_dragged_ends_like_file_exit(self):
+        """Qt's toolbar frees what it keeps of a drag only when the button is
+        released: an end during the drag left it behind, which the sanitizer
+        build reported as a leak and ended with status 1. That build runs this
+        too (VANTOR_BINARY)."""
+        for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=signum.name):
+                process, wid = self.start_with_first_document()
+                x, y, width, height = self.window_geometry(wid)
+                band = self.toolbar_band(wid)
+                # Pressed right of the buttons and dragged off the top: the bar
+                # follows the pointer as a palette while the button is held.
+                start = (x + width // 2, sum(band) // 2)
+                self._x("xdotool", "mousemove", "--sync", str(start[0]), str(start[1]), "mousedown", "1")
+                try:
+                    for step_x, step_y in ((start[0] + 10, start[1] + 20), (x + width // 2, y + height // 2)):
+                        self._x("xdotool", "mousemove", "--sync", str(step_x), str(step_y))
+                    self.palette(process)
+                    process.send_signal(signum)
+                    status = self.wait_exit(process)
+                finally:
+                    self._x("xdotool", "mouseup", "1")
+                _, err = self.output(process)
+                self.assertEqual(status, 0, err)
+                self.assertNotIn("Sanitizer", err)
 
     def test_about_box_opens_by_menu_and_toolbar_and_closes_every_way(self):
         _, wid = self.start_with_first_document()

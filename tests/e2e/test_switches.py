@@ -1,9 +1,11 @@
 """The command-line switches that change what the user sees."""
 
 import os
+import select
 import signal
 import socket
 import subprocess
+import threading
 import unittest
 
 from harness import (EXIT_TIMEOUT, MAIN_WINDOW, MESSAGE_BOX, START_TIMEOUT, VantorTestCase,
@@ -11,6 +13,56 @@ from harness import (EXIT_TIMEOUT, MAIN_WINDOW, MESSAGE_BOX, START_TIMEOUT, Vant
 
 SEEDED = {"Recent File List": {"File1": "/home/ann/notes/plan"},
           "Settings": {"PreviewPages": 3}}
+
+
+class RefusingDisplay:
+    """An X display on TCP (127.0.0.1, a free display number) that hands its
+    first connection on to the real display `target` and closes every later
+    one at once."""
+
+    def __init__(self, target):
+        self._target = "/tmp/.X11-unix/X" + target.lstrip(":")
+        self._listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        for number in range(100, 200):
+            try:
+                self._listener.bind(("127.0.0.1", 6000 + number))
+                break
+            except OSError:
+                continue
+        else:
+            raise RuntimeError("no free X display number for a TCP listener")
+        self._listener.listen(8)
+        self.name = f"127.0.0.1:{number}"
+        self.connections = 0
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while True:
+            try:
+                client, _ = self._listener.accept()
+            except OSError:  # closed
+                return
+            self.connections += 1
+            if self.connections > 1:
+                client.close()
+                continue
+            threading.Thread(target=self._forward, args=(client,), daemon=True).start()
+
+    def _forward(self, client):
+        with client, socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as server:
+            server.connect(self._target)
+            ends = {client: server, server: client}
+            while True:
+                ready, _, _ = select.select(list(ends), [], [])
+                for source in ready:
+                    data = source.recv(65536)
+                    if not data:
+                        return
+                    ends[source].sendall(data)
+
+    def close(self):
+        self._listener.shutdown(socket.SHUT_RDWR)  # wakes the accepting thread
+        self._listener.close()
 
 
 class NoDisplayTest(VantorTestCase):
@@ -52,6 +104,18 @@ class NoDisplayTest(VantorTestCase):
             with self.subTest(WAYLAND_DISPLAY=name):
                 self.assert_no_display_reported(self.app_env(
                     display=False, WAYLAND_DISPLAY=name, XDG_SESSION_TYPE="wayland"))
+
+    def test_display_that_refuses_qt_after_the_check_is_reported_in_one_line(self):
+        """A server answers the display check, then refuses Qt's connection (at
+        its client limit, while it shuts down): Qt used to abort with its
+        several lines (status 134)."""
+        display = RefusingDisplay(self.display)
+        self.addCleanup(display.close)
+        status, out, err = self.run_vantor(env=self.app_env(DISPLAY=display.name))
+        self.assertEqual(display.connections, 3, "the check, Qt's start, the check again")
+        self.assertEqual(status, 1, err)
+        self.assertEqual(err, f'vantor: no display: the X display "{display.name}" does not answer\n')
+        self.assertEqual(out, "")
 
     def test_output_that_cannot_be_written_is_an_error(self):
         # Standard output on a full device used to end with status 0 and no word.

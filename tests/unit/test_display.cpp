@@ -41,7 +41,7 @@ TEST(DisplayChoice, ChoosesThePlatformOrTellsWhyNoneCanStart)
         const char* name;
         DisplaySettings settings;
         System system;
-        std::string platform;  // asked of Qt; empty: left to the user's list
+        std::string platform;  // asked of Qt; empty: nothing can start
         std::string problem;   // empty: none
     };
     const DisplaySettings bareX{"", ":1", false, false};
@@ -87,12 +87,12 @@ TEST(DisplayChoice, ChoosesThePlatformOrTellsWhyNoneCanStart)
          {.xAnswers = true},
          "",
          "no display: Qt has no Wayland plugin here"},
-        {"Wayland named in an X session", {"wayland", ":1", true, false}, everything, "", ""},
+        {"Wayland named in an X session", {"wayland", ":1", true, false}, everything, "wayland", ""},
         {"X named in a Wayland session", {"xcb", "", true, true}, everything, "", "no display: DISPLAY is not set"},
-        {"Wayland then X named, X answers", {"wayland;xcb", ":1", false, false}, {.xAnswers = true}, "", ""},
-        {"X named with options", {"xcb:nograb", ":1", false, false}, {.xAnswers = true}, "", ""},
+        {"Wayland then X named, X answers", {"wayland;xcb", ":1", false, false}, {.xAnswers = true}, "wayland;xcb", ""},
+        {"X named with options", {"xcb:nograb", ":1", false, false}, {.xAnswers = true}, "xcb:nograb", ""},
         {"X named, upper case", {"XCB", "", false, false}, {}, "", "no display: DISPLAY is not set"},
-        {"offscreen needs no display", {"offscreen", "", true, true}, {}, "", ""},
+        {"offscreen needs no display", {"offscreen", "", true, true}, {}, "offscreen", ""},
         {"empty platform list", {";", "", false, false}, {}, "", "no display: no platform named in \";\""},
     };
     for (Row row : rows) {
@@ -117,4 +117,70 @@ TEST(DisplayChoice, AsksOnlyWhatItNeeds)
     System waylandNamed{.waylandPlugin = true, .compositor = true};
     AfxChooseDisplay({"wayland;xcb", ":1", false, false}, waylandNamed.Probes());
     EXPECT_EQ(waylandNamed.asked, (std::vector<std::string>{"plugin", "compositor"}));
+}
+
+// A display that answers the check may still refuse Qt's own connection: Qt
+// then falls back on "minimal" instead of aborting, and only that start means
+// "no display". A list of the user's that names other platforms is left as
+// it is, so a start on "minimal" there is the user's choice.
+TEST(DisplayChoice, EndsQtsListWithThePlatformThatNeedsNoDisplay)
+{
+    struct Row {
+        const char* name;
+        std::string platform;
+        std::string platformSwitch;
+        bool minimalMeansNoDisplay;
+    };
+    const std::vector<Row> rows = {
+        {"X chosen", "xcb", "xcb;minimal", true},
+        {"Wayland chosen", "wayland", "wayland;minimal", true},
+        {"the user's X and Wayland, with options", "wayland-egl;XCB:nograb", "wayland-egl;XCB:nograb;minimal", true},
+        {"the user's offscreen", "offscreen", "offscreen", false},
+        {"the user's own fallback", "xcb;minimal", "xcb;minimal", false},
+        {"the user's minimal alone", "minimal", "minimal", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DisplayChoice choice{row.platform, std::nullopt};
+        EXPECT_EQ(AfxPlatformSwitch(choice), row.platformSwitch);
+        EXPECT_EQ(AfxStartedWithoutDisplay(choice, "minimal"), row.minimalMeansNoDisplay);
+        EXPECT_FALSE(AfxStartedWithoutDisplay(choice, "xcb"));
+        EXPECT_FALSE(AfxStartedWithoutDisplay(choice, "wayland"));
+    }
+}
+
+// The switch comes second, so that no switch of the user's left without its
+// value at the end takes it for one; the user's own -platform goes, its list
+// repeated in the program's.
+TEST(DisplayChoice, PutsThePlatformSwitchSecondInPlaceOfTheUsers)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> toolkit;
+    };
+    const std::vector<Row> rows = {
+        {"none of the user's", {"vantor", "-reverse"}, {"vantor", "-platform", "xcb;minimal", "-reverse"}},
+        {"the user's, between others",
+         {"vantor", "-reverse", "-platform", "xcb", "-style", "fusion"},
+         {"vantor", "-platform", "xcb;minimal", "-reverse", "-style", "fusion"}},
+        {"the user's, twice and with two dashes",
+         {"vantor", "--platform", "wayland", "-platform", "xcb"},
+         {"vantor", "-platform", "xcb;minimal"}},
+        {"a switch left without its value", {"vantor", "-display"}, {"vantor", "-platform", "xcb;minimal", "-display"}},
+        {"a -platform left without its value", {"vantor", "-platform"}, {"vantor", "-platform", "xcb;minimal"}},
+        {"no program name", {}, {"-platform", "xcb;minimal"}},
+    };
+    std::string platformSwitch = "-platform";
+    std::string platforms = "xcb;minimal";
+    for (Row row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<char*> args;
+        for (std::string& arg : row.args)
+            args.push_back(arg.data());
+        std::vector<std::string> toolkit;
+        for (const char* arg : AfxWithPlatformSwitch(args, platformSwitch.data(), platforms.data()))
+            toolkit.emplace_back(arg);
+        EXPECT_EQ(toolkit, row.toolkit);
+    }
 }
