@@ -7,7 +7,6 @@
 #include "platform/application/winapp.h"
 #include "platform/windows/wnd.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -91,7 +90,7 @@ std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::str
         return Handler()(kind, title, proposed);
 
     KeepToolkitSettingsOut();
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = AfxActiveBoxOwner();
     if (!owner && AfxGetMainWnd())
         owner = AfxGetMainWnd()->GetWidget();
     FileDialog dialog(owner, QString::fromStdString(title));
