@@ -13,10 +13,9 @@ Qt's file dialog used to write its own QtProject.conf beside Vantor's settings.
 
 import os
 import re
-import subprocess
 import unittest
 
-from harness import START_TIMEOUT, VantorTestCase, wait_for
+from harness import START_TIMEOUT, UnderOpenbox, VantorTestCase, wait_for
 
 RECENT = "Recent File List"
 
@@ -30,35 +29,7 @@ MWM_DECOR_MINIMIZE = 1 << 5
 MWM_DECOR_MAXIMIZE = 1 << 6
 
 
-class DialogsUnderAWindowManagerTest(VantorTestCase):
-
-    def setUp(self):
-        super().setUp()
-        self.start_openbox()
-
-    def start_openbox(self):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
-               "HOME": self.home, "XDG_CONFIG_HOME": self.config_home,
-               "XDG_CACHE_HOME": self.cache_home, "XDG_DATA_HOME": self.data_home}
-        log = open(os.path.join(self.tmp, "openbox.log"), "wb")
-        self.addCleanup(log.close)
-        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
-                                   stdout=log, stderr=log, start_new_session=True)
-        self.addCleanup(self._kill, openbox)
-        # A window manager announces itself on the root window.
-        wait_for(lambda: "window id" in self.prop("-root", "_NET_SUPPORTING_WM_CHECK"),
-                 START_TIMEOUT, "openbox to manage the screen")
-
-    def window_ids(self, name_regex, visible=True):
-        """As the harness's, but at any depth: the window manager puts each
-        top-level window into a frame of its own."""
-        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", name_regex]
-        ids = self._x(*args, check=False).stdout.split()
-        return [wid for wid in ids if not self._override_redirect(wid)]
-
-    def prop(self, wid, name):
-        args = ["-root"] if wid == "-root" else ["-id", wid]
-        return self._x("xprop", *args, name, check=False).stdout
+class DialogsUnderAWindowManagerTest(UnderOpenbox, VantorTestCase):
 
     def viewable(self, wid):
         return "IsViewable" in self._x("xwininfo", "-id", wid, check=False).stdout
