@@ -766,3 +766,8 @@ class UnderOpenbox:
         """xprop's text for one property of window wid, or of "-root"."""
         args = ["-root"] if wid == "-root" else ["-id", wid]
         return self._x("xprop", *args, name, check=False).stdout
+
+    def active_window(self):
+        """The window openbox calls active (_NET_ACTIVE_WINDOW), as a number."""
+        match = re.search(r"window id # (0x[0-9a-f]+)", self.prop("-root", "_NET_ACTIVE_WINDOW"))
+        return int(match.group(1), 16) if match else None
