@@ -135,3 +135,11 @@ int AfxOpenModalLoops()
 {
     return int(OpenLoops().size());
 }
+
+QWidget* AfxActiveBoxOwner()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::Tool && active->parentWidget())
+        return active->parentWidget()->window();
+    return active;
+}

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 // Shows `dialog` modally (QDialog::exec) and returns its result. `cancelCode`
 // is what the loop returns when an end of session closes it, or keeps it from
@@ -28,3 +29,8 @@ void AfxEndModalLoopsThen(std::function<void()> end);
 
 // The number of modal loops running now.
 int AfxOpenModalLoops();
+
+// The window a box opened now belongs to: the active window (a box opened
+// from another box belongs to that one), but for a floating palette the main
+// window it belongs to. Null while no window of the program is active.
+QWidget* AfxActiveBoxOwner();

@@ -1,5 +1,6 @@
 #include "platform/application/qtapplication.h"
 
+#include "platform/application/appstyle.h"
 #include "platform/application/idlehook.h"
 
 CQtApplication::CQtApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -8,6 +9,7 @@ CQtApplication::CQtApplication(int& argc, char** argv) : QApplication(argc, argv
     // and the panes, the bar, the toolbar and the status panes are laid out
     // from the left. Mirroring Qt's own parts alone would leave half a mirror.
     setLayoutDirection(Qt::LeftToRight);
+    AfxInstallApplicationStyle();
 }
 
 bool CQtApplication::notify(QObject* receiver, QEvent* event)

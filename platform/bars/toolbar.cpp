@@ -13,6 +13,7 @@
 #include "platform/bars/toolbarbitmap.h"
 #include "platform/bars/toolbarbuttons.h"
 #include "platform/bars/toolbarstyle.h"
+#include "platform/windows/keyfilter.h"
 #include "platform/windows/wndhost.h"
 
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -409,6 +411,24 @@ void CToolBar::ToggleDocking()
         m_pDockSite->Bars().Dock(this);
 }
 
+void CToolBar::OnPaletteShown()
+{
+    // The palette is part of the main window: clicking it leaves the main
+    // window active, its title and the keyboard with it. Where the compositor
+    // gives the palette the keyboard all the same (Wayland's), the keys it
+    // gets serve the main window's commands. Shown, the palette has its
+    // window, but the window system has not been told of it yet; the flag
+    // goes to that window as it is, since setWindowFlags would make another.
+    QToolBar* bar = Bar(*this);
+    const Qt::WindowFlags flags = bar->windowFlags() | Qt::WindowDoesNotAcceptFocus;
+    if (flags != bar->windowFlags()) {
+        bar->overrideWindowFlags(flags);
+        if (QWindow* window = bar->windowHandle())
+            window->setFlags(flags);
+    }
+    AfxFilterKeysOf(bar->windowHandle());
+}
+
 void CToolBar::KeepOnScreen()
 {
     QToolBar* bar = Bar(*this);
@@ -455,6 +475,10 @@ bool CToolBar::WindowProc(QEvent* event)
     if (!bar)
         return CControlBar::WindowProc(event);
     switch (event->type()) {
+    case QEvent::Show:
+        if (bar->isWindow())
+            OnPaletteShown();
+        break;
     case QEvent::Paint:
         PaintBackground();
         return true;

@@ -106,6 +106,8 @@ private:
     void Recolor();
     void Relayout();
     void OnFloatingChanged();
+    // The floating palette is about to be shown.
+    void OnPaletteShown();
     void KeepOnScreen();
     // The palette edges (CPaletteResize::Edge bits) at `pos` in the bar's window.
     int EdgesAt(CPoint pos) const;

@@ -1,6 +1,7 @@
-// CProxyStyle: the base of the platform's own styles (the toolbars', the
-// menus'), each a few changes on top of the application's style. A style is
-// made once, on first use, and belongs to the application: AfxSharedStyle.
+// CProxyStyle: the base of the platform's own styles (the application's, the
+// toolbars', the menus'), each a few changes on top of the desktop's style.
+// The toolbars' and the menus' are made once, on first use, and belong to the
+// application: AfxSharedStyle.
 #pragma once
 
 #include <QApplication>

@@ -7,14 +7,19 @@
 #include "platform/application/winapp.h"
 #include "platform/windows/wnd.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
 #include <QSettings>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -57,6 +62,17 @@ public:
     FileDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title)
     {
         setOption(QFileDialog::DontUseNativeDialog);
+        // Qt's first column widths cut names, types and dates short
+        // ("pla…ent", "17 Dec…:13:31"); they are fitted to the folder shown
+        // first, once it has been read.
+        if (auto* model = findChild<QFileSystemModel*>()) {
+            m_firstRead = connect(model, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+                if (QDir(path) != directory())
+                    return;
+                disconnect(m_firstRead);
+                FitColumns();
+            });
+        }
     }
 
 protected:
@@ -74,6 +90,38 @@ protected:
         }
         QFileDialog::accept();
     }
+
+private:
+    // Each column as wide as what it shows, the name taking any width the
+    // list has left; the dialog grows by what the columns need beyond the
+    // list, as far as its screen has room, and stays centred where it was.
+    void FitColumns()
+    {
+        auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list)
+            return;
+        QHeaderView* header = list->header();
+        int others = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            list->resizeColumnToContents(column);
+            if (column > 0 && !header->isSectionHidden(column))
+                others += header->sectionSize(column);
+        }
+        // Laid out now, so that the list's width leaves out the scroll bar its rows will need.
+        list->doItemsLayout();
+        const int shown = list->viewport()->width();
+        if (header->sectionSize(0) < shown - others)
+            header->resizeSection(0, shown - others);
+        const QRect room = screen()->availableGeometry();
+        const int grow = std::min(header->length() - shown, room.width() - frameGeometry().width());
+        if (grow <= 0)
+            return;
+        const int width = frameGeometry().width() + grow;
+        resize(this->width() + grow, height());
+        move(std::clamp(x() - grow / 2, room.left(), room.right() + 1 - width), y());
+    }
+
+    QMetaObject::Connection m_firstRead;
 };
 
 }  // namespace
@@ -91,7 +139,7 @@ std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::str
         return Handler()(kind, title, proposed);
 
     KeepToolkitSettingsOut();
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = AfxActiveBoxOwner();
     if (!owner && AfxGetMainWnd())
         owner = AfxGetMainWnd()->GetWidget();
     FileDialog dialog(owner, QString::fromStdString(title));

@@ -2,8 +2,10 @@
 // Qt's own widgets (QFileDialog, never the desktop's native one): "Open" wants
 // an existing file; "Save As" wants an existing folder, refusing any other
 // with a warning while it stays open, and asks before replacing a file. Both
-// offer the one type "All Files (*.*)", which lists every file. Qt's own
-// dialog state is kept nowhere, so no QtProject.conf appears.
+// offer the one type "All Files (*.*)", which lists every file. Once the
+// folder shown first has been read, the list's columns are as wide as what
+// they show, the dialog widening for them as far as the screen allows. Qt's
+// own dialog state is kept nowhere, so no QtProject.conf appears.
 #pragma once
 
 #include <functional>

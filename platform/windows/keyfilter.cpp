@@ -12,6 +12,16 @@
 
 namespace {
 
+// The main window's own window, or one of the tool windows it owns (the
+// toolbar's floating palette): keys reaching either are the main window's.
+bool IsMainWindows(const QObject* watched, const QWindow* main)
+{
+    if (watched == main)
+        return true;
+    const auto* window = qobject_cast<const QWindow*>(watched);
+    return window && main && window->type() == Qt::Tool && window->transientParent() == main;
+}
+
 class KeyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -27,7 +37,7 @@ public:
         auto* frame = AfxDynamicDowncast<CFrameWnd>(AfxGetMainWnd());
         // Keys in menus, dialogs and message boxes are theirs, and so are all
         // keys while a window holds the keyboard (a bar being moved).
-        if (!frame || !frame->GetWidget() || watched != frame->GetWidget()->windowHandle() ||
+        if (!frame || !frame->GetWidget() || !IsMainWindows(watched, frame->GetWidget()->windowHandle()) ||
             QApplication::activePopupWidget() || QWidget::keyboardGrabber())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);

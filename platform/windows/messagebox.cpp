@@ -6,7 +6,6 @@
 #include "platform/application/winapp.h"
 #include "platform/windows/wnd.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -29,7 +28,7 @@ int AfxMessageBox(const std::string& text, UINT type)
     if (Handler())
         return Handler()(text, type);
 
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = AfxActiveBoxOwner();
     if (!owner) {
         if (CWnd* main = AfxGetMainWnd(); main && main->IsWindowVisible())
             owner = main->GetWidget();

@@ -32,6 +32,10 @@ What works for input on bare Xvfb (no window manager), found by trying:
     the opening key, waits for the popup to map, then presses the item key, so
     the item key never races the popup.
 
+A test that needs a window manager (frames, focus on click, allowed actions)
+mixes in UnderOpenbox: openbox then manages its display, and windows are
+searched at any depth, inside openbox's frames.
+
 Nothing here sleeps for a fixed time: every wait polls a condition against a
 deadline (`wait_for`). The one negative check (`assert_no_window`) is a bounded
 wait by nature and says so in its failure text.
@@ -780,3 +784,40 @@ class VantorTestCase(unittest.TestCase):
         """File > Exit with the keyboard; returns the exit status."""
         self.menu(wid, "alt+f", "x")
         return self.wait_exit(process)
+
+
+class UnderOpenbox:
+    """Mixin for a VantorTestCase (put it first): openbox manages the test's
+    display from setUp on, so windows get the frames, placement, focus and
+    allowed actions a desktop gives them."""
+
+    def setUp(self):
+        super().setUp()
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
+               "HOME": self.home, "XDG_CONFIG_HOME": self.config_home,
+               "XDG_CACHE_HOME": self.cache_home, "XDG_DATA_HOME": self.data_home}
+        log = open(os.path.join(self.tmp, "openbox.log"), "wb")
+        self.addCleanup(log.close)
+        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=log, start_new_session=True)
+        self.addCleanup(self._kill, openbox)
+        # A window manager announces itself on the root window.
+        wait_for(lambda: "window id" in self.prop("-root", "_NET_SUPPORTING_WM_CHECK"),
+                 START_TIMEOUT, "openbox to manage the screen")
+
+    def window_ids(self, name_regex, visible=True):
+        """As VantorTestCase's, but at any depth: the window manager puts each
+        top-level window into a frame of its own."""
+        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", name_regex]
+        ids = self._x(*args, check=False).stdout.split()
+        return [wid for wid in ids if not self._override_redirect(wid)]
+
+    def prop(self, wid, name):
+        """xprop's text for one property of window wid, or of "-root"."""
+        args = ["-root"] if wid == "-root" else ["-id", wid]
+        return self._x("xprop", *args, name, check=False).stdout
+
+    def active_window(self):
+        """The window openbox calls active (_NET_ACTIVE_WINDOW), as a number."""
+        match = re.search(r"window id # (0x[0-9a-f]+)", self.prop("-root", "_NET_ACTIVE_WINDOW"))
+        return int(match.group(1), 16) if match else None

@@ -8,15 +8,16 @@ asks for a close box only (Motif hints), is transient for the main window and
 comes straight back when minimised all the same (openbox keeps the minimise
 button of dialogs whatever they ask for).
 
-Qt's file dialog used to write its own QtProject.conf beside Vantor's settings.
+The boxes' buttons used to carry the desktop theme's pictures (a green arrow on
+OK, coloured balls on Yes and No). Qt's file dialog used to write its own
+QtProject.conf beside Vantor's settings.
 """
 
 import os
 import re
-import subprocess
 import unittest
 
-from harness import START_TIMEOUT, VantorTestCase, wait_for
+from harness import MESSAGE_BOX, START_TIMEOUT, UnderOpenbox, VantorTestCase, wait_for
 
 RECENT = "Recent File List"
 
@@ -30,35 +31,7 @@ MWM_DECOR_MINIMIZE = 1 << 5
 MWM_DECOR_MAXIMIZE = 1 << 6
 
 
-class DialogsUnderAWindowManagerTest(VantorTestCase):
-
-    def setUp(self):
-        super().setUp()
-        self.start_openbox()
-
-    def start_openbox(self):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
-               "HOME": self.home, "XDG_CONFIG_HOME": self.config_home,
-               "XDG_CACHE_HOME": self.cache_home, "XDG_DATA_HOME": self.data_home}
-        log = open(os.path.join(self.tmp, "openbox.log"), "wb")
-        self.addCleanup(log.close)
-        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
-                                   stdout=log, stderr=log, start_new_session=True)
-        self.addCleanup(self._kill, openbox)
-        # A window manager announces itself on the root window.
-        wait_for(lambda: "window id" in self.prop("-root", "_NET_SUPPORTING_WM_CHECK"),
-                 START_TIMEOUT, "openbox to manage the screen")
-
-    def window_ids(self, name_regex, visible=True):
-        """As the harness's, but at any depth: the window manager puts each
-        top-level window into a frame of its own."""
-        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", name_regex]
-        ids = self._x(*args, check=False).stdout.split()
-        return [wid for wid in ids if not self._override_redirect(wid)]
-
-    def prop(self, wid, name):
-        args = ["-root"] if wid == "-root" else ["-id", wid]
-        return self._x("xprop", *args, name, check=False).stdout
+class DialogsUnderAWindowManagerTest(UnderOpenbox, VantorTestCase):
 
     def viewable(self, wid):
         return "IsViewable" in self._x("xwininfo", "-id", wid, check=False).stdout
@@ -127,6 +100,60 @@ class ToolkitStateTest(VantorTestCase):
             written += [os.path.relpath(os.path.join(folder, name), self.home) for name in files]
         self.assertEqual([path for path in written if "QtProject" in path], [])
         self.assertTrue(os.path.exists(self.settings_path))
+
+
+class BoxButtonsTest(VantorTestCase):
+
+    def pictured_pixels(self, box):
+        """The pixels of the box's lower two fifths, its button row, that are
+        neither a grey (face, frame, text) nor of the highlight's blues (the
+        default button's frame): a picture's."""
+        x, y, width, height = self.window_geometry(box)
+        screen = self.grab_screen()
+        found = []
+        for row in range(y + height * 3 // 5, y + height):
+            for column in range(x, x + width):
+                red, green, blue = screen.pixel(column, row)
+                if max(red, green, blue) - min(red, green, blue) > 16 and not blue >= green >= red:
+                    found.append((column, row))
+        return found
+
+    def assert_text_only(self, box, what):
+        pixels = self.pictured_pixels(box)
+        self.assertFalse(pixels, f"{what} show a picture: {len(pixels)} pixels, from {pixels[:1]}")
+
+    def new_window(self, title, known, process):
+        """The one visible window named title that is not in known."""
+        def found():
+            self.assert_running(process)
+            return [wid for wid in self.window_ids(f"^{title}$") if wid not in known]
+        return wait_for(found, START_TIMEOUT, f"a new window named {title!r}")[0]
+
+    def test_box_buttons_show_their_text_only(self):
+        open(os.path.join(self.workdir, "plan"), "w").close()
+        self.seed_settings({RECENT: {"File1": os.path.join(self.workdir, "gone.txt")}})
+        process, main = self.start_main_window()
+        self.wait_window_name(main, "Vantor - Vantor1")
+
+        # The missing file's warning: OK.
+        self.menu(main, "alt+f", "1")
+        box = self.new_window("Vantor", {main}, process)
+        self.assert_text_only(box, "the OK button")
+        self.key(box, "Escape")
+        wait_for(lambda: self.window_ids(MESSAGE_BOX) == [], START_TIMEOUT, "the warning to close")
+
+        # Save As over an existing file asks Qt's own question: Yes and No.
+        self.menu(main, "alt+f", "a")
+        save_as = self.new_window("Save As", set(), process)
+        self.type_text(save_as, "plan")
+        self._x("xdotool", "key", "Return")
+        question = self.new_window("Save As", {save_as}, process)
+        self.keep_screenshot("dialogs-replace-question.png")
+        self.assert_text_only(question, "the Yes and No buttons")
+        self.key(question, "Escape")
+        self.key(save_as, "Escape")
+        wait_for(lambda: self.window_ids("^Save As$") == [], START_TIMEOUT, "Save As to close")
+        self.assertEqual(self.exit_through_menu(process, main), 0)
 
 
 if __name__ == "__main__":

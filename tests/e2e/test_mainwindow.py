@@ -5,12 +5,14 @@ Without a window manager there are no decorations and the document windows'
 captions are painted by the program inside the main window: only the main
 window's own name is an X window name. Everything else is read off the screen:
 positions are found from a screenshot, never assumed from a font or a style.
+The floating palette's keyboard is the one thing tried under a window manager
+(openbox): without one nobody moves the keyboard on a click.
 """
 
 import signal
 import unittest
 
-from harness import START_TIMEOUT, VantorTestCase, wait_for
+from harness import START_TIMEOUT, UnderOpenbox, VantorTestCase, wait_for
 
 ABOUT_BOX = r"^About Vantor$"
 
@@ -26,7 +28,8 @@ BUTTON_LEFTS = [0, 23, 46, 77, 100, 123, 154, 177]
 PALETTE_BUTTONS = (4, 4 + 14 + 1)
 
 
-class MainWindowTest(VantorTestCase):
+class MainWindowCase(VantorTestCase):
+    """What the tests of the main window share: finding its parts on the screen."""
 
     def start_with_first_document(self):
         process, wid = self.start_main_window()
@@ -167,7 +170,9 @@ class MainWindowTest(VantorTestCase):
             self.keep_screenshot(f"palette-{what.replace(' ', '-')}.png")
             self.fail(f"{what}: the palette does not show the toolbar's eight buttons")
 
-    # --- Tests ------------------------------------------------------------
+
+
+class MainWindowTest(MainWindowCase):
 
     def test_title_and_menu_bar_follow_the_document_window(self):
         process, wid = self.start_with_first_document()
@@ -456,6 +461,32 @@ class MainWindowTest(VantorTestCase):
                 number += 1
                 self._x("xdotool", "key", "ctrl+n")
                 self.wait_window_name(wid, f"Vantor - Vantor{number}")
+
+
+class PaletteUnderAWindowManagerTest(UnderOpenbox, MainWindowCase):
+    """The floating palette belongs to the main window. A click on it used to
+    take the keyboard: the main window's title went inactive and its keys
+    (Ctrl+N, Ctrl+O, F6, ...) did nothing until the main window was clicked."""
+
+    def test_using_the_palette_leaves_the_main_window_active_with_its_keys(self):
+        process, wid = self.start_with_first_document()
+        band = self.toolbar_band(wid)
+        new_button = self.button_centre(wid, band, "new")
+        gap = (new_button[0] - BUTTON // 2 + 3 * BUTTON + GAP // 2, new_button[1])
+        self._x("xdotool", "mousemove", "--sync", str(gap[0]), str(gap[1]),
+                "click", "--repeat", "2", "--delay", "60", "1")
+        px, py, _, _ = self.window_geometry(self.palette(process))
+
+        # Its New button, clicked: openbox has dealt with the click (it sees
+        # it first) by the time the new document's name shows.
+        self.click(px + PALETTE_BUTTONS[0] + BUTTON // 2, py + PALETTE_BUTTONS[1] + BUTTON_HEIGHT // 2)
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        self.assertEqual(self.active_window(), int(wid), "the palette took the main window's place")
+        # A key, sent wherever the keyboard is now.
+        self._x("xdotool", "key", "ctrl+n")
+        self.wait_window_name(wid, "Vantor - Vantor3")
+        self.assertEqual(self.active_window(), int(wid))
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,16 @@
-// The real file dialogs: where they start, and Save As refusing a folder that
-// does not exist while it is still open (it used to accept it and fail only
-// after it had closed).
+// The real file dialogs: where they start, Save As refusing a folder that does
+// not exist while it is still open (it used to accept it and fail only after
+// it had closed), and the list's columns at the first size.
 #include "appfixture.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +91,52 @@ TEST_F(FileDialogTest, SaveAsRefusesAMissingFolderAndStaysOpen)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages, (std::vector<std::string>{missing + " was not found.", aFile + " was not found."}));
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// At its first size the list cut what its columns show short: a long name,
+// the type ("pla…ent" for "plain text document") and the date ("17 Dec…:13:31").
+TEST_F(FileDialogTest, ListColumnsShowWhatTheyHoldAtTheFirstSize)
+{
+    const std::string folder = Home() + "/notes";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/minutes-of-the-meeting-on-the-placement.txt") << "x";
+    // Enough files for a scroll bar, which takes its width from the columns'.
+    constexpr int kFiles = 40;
+    for (int i = 1; i < kFiles; ++i)
+        std::ofstream(folder + "/plan" + std::to_string(i)) << "x";
+    OnDialog([kFiles](QFileDialog* dialog) {
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(model, nullptr);
+        // Each column's widest text, the name's with its icon: a column
+        // narrower than that shows it cut short.
+        std::string shortfalls = "the folder was never read";
+        const auto fits = [&] {
+            const QModelIndex folderIndex = list->rootIndex();
+            if (model->rowCount(folderIndex) != kFiles)
+                return false;
+            QHeaderView* header = list->header();
+            shortfalls.clear();
+            for (int column = 0; column < header->count(); ++column) {
+                int needed = column == 0 ? list->iconSize().width() : 0;
+                for (int row = 0; row < kFiles; ++row) {
+                    const QString text = model->index(row, column, folderIndex).data().toString();
+                    needed = std::max(needed, list->fontMetrics().horizontalAdvance(text));
+                }
+                if (header->sectionSize(column) < needed)
+                    shortfalls += " column " + std::to_string(column) + ": " +
+                                  std::to_string(header->sectionSize(column)) + " < " + std::to_string(needed);
+            }
+            if (header->length() > list->viewport()->width())
+                shortfalls += " the columns (" + std::to_string(header->length()) + ") reach past the list (" +
+                              std::to_string(list->viewport()->width()) + ")";
+            return shortfalls.empty();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(fits, 5000)) << shortfalls;
+        dialog->reject();
+    });
+    EXPECT_EQ(AfxPromptFileName(FileDialogKind::Open, folder + "/"), std::nullopt);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "platform/windows/menustyle.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"
+#include "platform/bars/toolbar.h"
 #include "resources/resource.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -392,6 +395,43 @@ TEST_F(MainFrameTest, F10GivesTheMenuBarTheKeyboard)
         }
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// The floating palette belongs to the main window. Keys that reached it went
+// nowhere, for it was a window of its own without the key filter: once it had
+// the keyboard (a click on it under X11; on Wayland the compositor keeps
+// giving it the keyboard) the commands' keys did nothing until the bar was
+// docked again. A box opened meanwhile was the palette's.
+TEST_F(MainFrameTest, TheFloatingPaletteServesTheMainWindowsKeysAndBoxes)
+{
+    ASSERT_TRUE(Start());
+    MainFrame()->GetWidget()->show();
+    Idle();
+    auto* toolBar = dynamic_cast<CToolBar*>(MainFrame()->GetControlBar(AFX_IDW_TOOLBAR));
+    ASSERT_NE(toolBar, nullptr);
+    toolBar->FloatAt({100, 100});
+    Idle();
+    QWidget* palette = toolBar->GetWidget();
+    ASSERT_TRUE(palette->isWindow() && palette->isVisible());
+    // Where the window system lets it refuse the keyboard (X11), it does.
+    EXPECT_TRUE(palette->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+
+    // Where it gets the keyboard all the same.
+    QTest::keyClick(palette->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Vantor - Vantor2");
+
+    QApplication::setActiveWindow(palette);
+    AfxSetMessageBoxHandler({});
+    const QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            owner = box->parentWidget();
+            box->reject();
+        }
+    });
+    AfxMessageBox("Vantor2 was not found.");
+    EXPECT_EQ(owner, MainFrame()->GetWidget());
 }
 
 // Runs `act` on the about box once it is up, then returns DoModal's result.
