@@ -1,7 +1,7 @@
 // CAboutDlg: the about box, laid out from template IDD_ABOUT_BOX.
 #pragma once
 
-#include "platform/windows/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -9,7 +9,7 @@
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
 #include "platform/docview/view.h"
-#include "platform/windows/splitter.h"
+#include "platform/splitter/splitter.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "platform/application/endsession.h"
 
-#include "platform/application/modalloop.h"
+#include "platform/dialogs/modalloop.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

@@ -7,7 +7,7 @@
 #include "platform/application/heldmessages.h"
 #include "platform/application/idlehook.h"
 #include "platform/application/qtapplication.h"
-#include "platform/windows/keyfilter.h"
+#include "platform/keys/keyfilter.h"
 #include "platform/core/resourceset.h"
 #include "platform/storage/shellrecent.h"
 #include "platform/core/stdids.h"

@@ -13,7 +13,7 @@
 #include "platform/bars/toolbarbitmap.h"
 #include "platform/bars/toolbarbuttons.h"
 #include "platform/bars/toolbarstyle.h"
-#include "platform/windows/keyfilter.h"
+#include "platform/keys/keyfilter.h"
 #include "platform/windows/wndhost.h"
 
 #include <QGuiApplication>

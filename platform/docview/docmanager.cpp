@@ -2,7 +2,7 @@
 
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/document.h"
-#include "platform/windows/filedialog.h"
+#include "platform/dialogs/filedialog.h"
 #include "platform/windows/framewnd.h"
 #include "platform/storage/pathname.h"
 #include "platform/docview/view.h"

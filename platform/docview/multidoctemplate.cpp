@@ -2,7 +2,7 @@
 
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"
-#include "platform/windows/messagebox.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/core/platformstrings.h"
 
 CMultiDocTemplate::CMultiDocTemplate(UINT idResource, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,

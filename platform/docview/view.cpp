@@ -7,7 +7,7 @@
 #include "platform/core/cmdui.h"
 #include "platform/core/stdids.h"
 #include "platform/windows/focuscues.h"
-#include "platform/windows/splitter.h"
+#include "platform/splitter/splitter.h"
 #include "platform/windows/wndhost.h"
 
 #include <QKeyEvent>

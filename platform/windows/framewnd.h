@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/stdids.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 #include "platform/windows/wnd.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/windows/mdiframewnd.h"
 
-#include "platform/windows/accel.h"
+#include "platform/keys/accel.h"
 #include "platform/core/cmdroute.h"
 #include "platform/core/cmdui.h"
 #include "platform/docview/doctemplate.h"
@@ -8,8 +8,8 @@
 #include "platform/windows/frametitle.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
-#include "platform/windows/messagebox.h"
-#include "platform/windows/systemcommands.h"
+#include "platform/dialogs/messagebox.h"
+#include "platform/menus/systemcommands.h"
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
 #include "platform/core/qtconvert.h"

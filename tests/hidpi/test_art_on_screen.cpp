@@ -7,7 +7,7 @@
 #include "platform/bars/toolbar.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
-#include "platform/windows/dialog.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/resource.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"

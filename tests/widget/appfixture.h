@@ -5,9 +5,9 @@
 
 #include "app/vantorapp.h"
 #include "frames/mainframe.h"
-#include "platform/windows/filedialog.h"
-#include "platform/windows/keyfilter.h"
-#include "platform/windows/messagebox.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/keys/keyfilter.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/storage/settingsstore.h"
 #include "resources/resource.h"
 #include "tests/support/scratchenvironment.h"

@@ -4,10 +4,10 @@
 
 #include "platform/core/cmdroute.h"
 #include "platform/bars/controlbar.h"
-#include "platform/windows/dialog.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/windows/mdichildwnd.h"
-#include "platform/windows/menu.h"
-#include "platform/windows/menustyle.h"
+#include "platform/menus/menu.h"
+#include "platform/menus/menustyle.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"

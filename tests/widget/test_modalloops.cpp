@@ -2,10 +2,10 @@
 // every open box first and ends only once they have all returned, so no
 // window is destroyed inside a modal loop (which crashed the program: the end
 // destroyed the main window under the open dialog).
-#include "platform/windows/dialog.h"
-#include "platform/windows/filedialog.h"
-#include "platform/windows/messagebox.h"
-#include "platform/application/modalloop.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/dialogs/messagebox.h"
+#include "platform/dialogs/modalloop.h"
 #include "platform/core/stdids.h"
 #include "resources/resource.h"
 

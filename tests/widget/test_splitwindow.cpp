@@ -13,7 +13,7 @@
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
 #include "platform/drawing/focusrect.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 #include "tests/support/printers.h"
 #include "tests/widget/plainwnd.h"
 #include "views/helloview.h"

@@ -1,6 +1,6 @@
-#include "platform/windows/cmduibridge.h"
+#include "platform/menus/cmduibridge.h"
 
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 
 #include <QAction>
 #include <QMenu>

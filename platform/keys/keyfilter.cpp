@@ -1,6 +1,6 @@
-#include "platform/windows/keyfilter.h"
+#include "platform/keys/keyfilter.h"
 
-#include "platform/windows/accel.h"
+#include "platform/keys/accel.h"
 #include "platform/windows/framewnd.h"
 #include "platform/application/winapp.h"
 

@@ -1,8 +1,8 @@
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 
-#include "platform/windows/menustyle.h"
-#include "platform/windows/menutext.h"
-#include "platform/windows/popuphighlight.h"
+#include "platform/menus/menustyle.h"
+#include "platform/menus/menutext.h"
+#include "platform/menus/popuphighlight.h"
 #include "platform/core/stdids.h"
 
 #include <QAccessible>

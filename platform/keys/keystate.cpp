@@ -1,7 +1,7 @@
-#include "platform/windows/keystate.h"
+#include "platform/keys/keystate.h"
 
 #include "platform/core/stdids.h"
-#include "platform/windows/xkbindicators.h"
+#include "platform/keys/xkbindicators.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/windows/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 #include "platform/core/qtconvert.h"
-#include "platform/windows/dialogunits.h"
-#include "platform/application/modalloop.h"
+#include "platform/dialogs/dialogunits.h"
+#include "platform/dialogs/modalloop.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
 #include "platform/drawing/artscale.h"

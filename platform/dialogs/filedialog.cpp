@@ -1,8 +1,8 @@
-#include "platform/windows/filedialog.h"
+#include "platform/dialogs/filedialog.h"
 
 #include "platform/storage/fileerror.h"
-#include "platform/windows/messagebox.h"
-#include "platform/application/modalloop.h"
+#include "platform/dialogs/messagebox.h"
+#include "platform/dialogs/modalloop.h"
 #include "platform/core/platformstrings.h"
 #include "platform/application/winapp.h"
 #include "platform/windows/wnd.h"

@@ -1,4 +1,4 @@
-#include "platform/windows/lockkeytracker.h"
+#include "platform/keys/lockkeytracker.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/windows/popuphighlight.h"
+#include "platform/menus/popuphighlight.h"
 
 #include <QEvent>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "platform/windows/systemcommands.h"
+#include "platform/menus/systemcommands.h"
 
 #include "platform/core/stdids.h"
 #include "platform/core/virtualkeys.h"

@@ -1,4 +1,4 @@
-#include "platform/windows/menustyle.h"
+#include "platform/menus/menustyle.h"
 
 #include "platform/drawing/proxystyle.h"
 

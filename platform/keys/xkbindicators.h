@@ -7,7 +7,7 @@
 // readings ask the server nothing until the keyboard changes.
 #pragma once
 
-#include "platform/windows/keystate.h"
+#include "platform/keys/keystate.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // indicator names changed, after which the next reading asks again.
 #pragma once
 
-#include "platform/windows/keystate.h"
+#include "platform/keys/keystate.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/windows/messagebox.h"
+#include "platform/dialogs/messagebox.h"
 
-#include "platform/application/modalloop.h"
+#include "platform/dialogs/modalloop.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
 #include "platform/application/winapp.h"

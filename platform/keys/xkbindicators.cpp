@@ -1,8 +1,8 @@
-#include "platform/windows/xkbindicators.h"
+#include "platform/keys/xkbindicators.h"
 
 #include "platform/application/idlehook.h"
-#include "platform/windows/lockkeytracker.h"
-#include "platform/windows/xcbxkb.h"
+#include "platform/keys/lockkeytracker.h"
+#include "platform/keys/xcbxkb.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "platform/core/stdids.h"
-#include "platform/windows/splitterlayout.h"
+#include "platform/splitter/splitterlayout.h"
 #include "platform/windows/wnd.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/windows/menutext.h"
+#include "platform/menus/menutext.h"
 
 MenuItemText AfxSplitMenuItemText(std::string_view text)
 {

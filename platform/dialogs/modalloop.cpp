@@ -1,4 +1,4 @@
-#include "platform/application/modalloop.h"
+#include "platform/dialogs/modalloop.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "platform/windows/splitter.h"
+#include "platform/splitter/splitter.h"
 
 #include "platform/access/accessnotify.h"
 #include "platform/core/qtconvert.h"

@@ -1,4 +1,4 @@
-#include "platform/windows/dialogunits.h"
+#include "platform/dialogs/dialogunits.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/windows/menubarmode.h"
+#include "platform/menus/menubarmode.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/windows/accel.h"
+#include "platform/keys/accel.h"
 
 #include "platform/core/virtualkeys.h"
 
