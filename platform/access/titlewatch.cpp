@@ -2,7 +2,7 @@
 
 #include "platform/access/accessnotify.h"
 #include "platform/access/hostedwnd.h"
-#include "platform/application/idlehook.h"
+#include "platform/entry/idlehook.h"
 #include "platform/docview/view.h"
 #include "platform/windows/framewnd.h"
 

@@ -1,5 +1,5 @@
 // CWinApp: the application object. Exactly one exists, constructed before the
-// entry point runs (AfxWinMain), which initialises the platform, calls
+// entry point runs (AfxWinMain, winmain.h), which initialises the platform, calls
 // InitInstance, runs the event loop until the main window is gone and then
 // the exit step, ExitInstance.
 //
@@ -122,7 +122,3 @@ CWnd* AfxGetMainWnd();
 // Writes `line` to standard error after the executable's name, as
 // command-line programs do: "<name>: <line>".
 void AfxPrintDiagnostic(std::string_view line);
-
-// The entry point: initialises the platform on Qt and runs the application.
-// `endAtFirstIdleAfterPaint` is for benchmark builds only.
-int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint = false);

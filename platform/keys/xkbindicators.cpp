@@ -1,6 +1,6 @@
 #include "platform/keys/xkbindicators.h"
 
-#include "platform/application/idlehook.h"
+#include "platform/entry/idlehook.h"
 #include "platform/keys/lockkeytracker.h"
 #include "platform/keys/xcbxkb.h"
 

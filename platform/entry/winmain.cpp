@@ -1,12 +1,13 @@
-// The entry point's work: from the process's arguments to the exit status.
+#include "platform/entry/winmain.h"
+
 #include "platform/access/accessfactory.h"
 #include "platform/application/commandlineinfo.h"
-#include "platform/application/display.h"
-#include "platform/application/displaywatch.h"
-#include "platform/application/endsession.h"
-#include "platform/application/heldmessages.h"
-#include "platform/application/idlehook.h"
-#include "platform/application/qtapplication.h"
+#include "platform/entry/display.h"
+#include "platform/entry/displaywatch.h"
+#include "platform/entry/endsession.h"
+#include "platform/entry/heldmessages.h"
+#include "platform/entry/idlehook.h"
+#include "platform/entry/qtapplication.h"
 #include "platform/keys/keyfilter.h"
 #include "platform/core/resourceset.h"
 #include "platform/storage/shellrecent.h"
@@ -51,7 +52,7 @@ int PrintAndEnd(const std::string& text)
 
 }  // namespace
 
-int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
+int AfxWinMain(int argc, char** argv)
 {
     // 0. The application object, which names the program in what it prints.
     CWinApp* app = AfxGetApp();
@@ -116,8 +117,6 @@ int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint)
     AfxInstallAccessibility();
     AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });
     AfxInstallEndSessionHandlers([] { AfxGetApp()->OnEndSession(); });
-    if (endAtFirstIdleAfterPaint)
-        AfxEndAtFirstIdleAfterPaint([] { AfxGetApp()->OnAppExit(); });
 
     // 4. The application's own start-up; on failure the main window goes and
     //    the exit step still runs.

@@ -1,4 +1,4 @@
-#include "platform/application/appstyle.h"
+#include "platform/entry/appstyle.h"
 
 #include "platform/drawing/proxystyle.h"
 

@@ -19,8 +19,3 @@ void AfxNoteEventForIdle(const QEvent& event);
 // without an event (the window system's own notices, handled by a native
 // event filter).
 void AfxRequestIdle();
-
-// Benchmark builds: end the program at the first idle moment after the first
-// paint, reporting on standard error whether an OpenGL library was loaded by
-// then, the monotonic clock at that moment and the threads running.
-void AfxEndAtFirstIdleAfterPaint(void (*end)());

@@ -1,4 +1,4 @@
-#include "platform/application/endsession.h"
+#include "platform/entry/endsession.h"
 
 #include "platform/dialogs/modalloop.h"
 

@@ -1,7 +1,7 @@
-#include "platform/application/qtapplication.h"
+#include "platform/entry/qtapplication.h"
 
-#include "platform/application/appstyle.h"
-#include "platform/application/idlehook.h"
+#include "platform/entry/appstyle.h"
+#include "platform/entry/idlehook.h"
 
 CQtApplication::CQtApplication(int& argc, char** argv) : QApplication(argc, argv)
 {

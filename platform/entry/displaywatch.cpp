@@ -1,4 +1,4 @@
-#include "platform/application/displaywatch.h"
+#include "platform/entry/displaywatch.h"
 
 #include "platform/application/winapp.h"
 

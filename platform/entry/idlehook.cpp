@@ -1,33 +1,15 @@
-#include "platform/application/idlehook.h"
-
-#include "platform/application/startprobe.h"
-#include "platform/application/winapp.h"
+#include "platform/entry/idlehook.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <string>
-
 namespace {
 
 void (*g_onIdle)() = nullptr;
-void (*g_endAfterPaint)() = nullptr;
-bool g_painted = false;
 bool g_inIdle = false;
 // Whether anything happened since the last pass; the first pass always runs.
 bool g_pending = true;
-
-class PaintWatcher : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            g_painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void RunIdle()
 {
@@ -40,13 +22,6 @@ void RunIdle()
         g_onIdle();
         // What the pass itself sent is its own doing, not news for the next.
         g_pending = false;
-    }
-    if (g_endAfterPaint && g_painted) {
-        auto end = g_endAfterPaint;
-        g_endAfterPaint = nullptr;
-        AfxPrintDiagnostic("opengl-loaded=" + std::to_string(AfxOpenGLLoaded() ? 1 : 0) + " first-idle-ns=" +
-                           std::to_string(AfxMonotonicNanoseconds()) + " threads=" + std::to_string(AfxThreadCount()));
-        end();
     }
     g_inIdle = false;
 }
@@ -70,10 +45,4 @@ void AfxNoteEventForIdle(const QEvent& event)
 void AfxRequestIdle()
 {
     g_pending = true;
-}
-
-void AfxEndAtFirstIdleAfterPaint(void (*end)())
-{
-    g_endAfterPaint = end;
-    qApp->installEventFilter(new PaintWatcher(qApp));
 }

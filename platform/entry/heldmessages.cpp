@@ -1,4 +1,4 @@
-#include "platform/application/heldmessages.h"
+#include "platform/entry/heldmessages.h"
 
 #include <QtCore/qlogging.h>
 #include <QtCore/qstring.h>
