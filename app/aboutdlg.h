@@ -5,7 +5,8 @@
 
 class CAboutDlg : public CDialog {
 public:
-    CAboutDlg();
+    // Modal to `parent`, centred over it.
+    explicit CAboutDlg(CWnd* parent);
     ~CAboutDlg() override;
 
     static const CMessageMap messageMap;

@@ -215,7 +215,7 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
             return false;
         m_startupExitStatus = 0;
         if (!info.m_bRunEmbedded)
-            AfxMessageBox(AFX_IDP_UNREG_DONE);
+            AfxMessageBox(m_pMainWnd, AFX_IDP_UNREG_DONE);
         return false;
     }
     return false;

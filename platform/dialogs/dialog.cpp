@@ -6,7 +6,6 @@
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
 #include "platform/drawing/artscale.h"
-#include "platform/application/winapp.h"
 #include "platform/windows/wndhost.h"
 
 #include <QDialog>
@@ -146,9 +145,8 @@ QWidget* CDialog::CreateHost(CREATESTRUCT& cs)
 
 int CDialog::DoModal()
 {
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (!CreateEx(0, {}, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault,
-                  CREATESTRUCT::kUseDefault, ownerWnd, 0))
+                  CREATESTRUCT::kUseDefault, m_pParentWnd, 0))
         return -1;
     QWidget* box = GetWidget();
     QWidget* owner = box->parentWidget();

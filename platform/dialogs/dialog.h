@@ -1,11 +1,11 @@
 // CDialog: a modal box laid out from a dialog template, in dialog units of the
 // template's font.
 //
-// DoModal disables input to the owner (the main window) while the box is
-// open, centres the box over it, and returns the code the box ended with:
-// IDOK from the default button or Enter, IDCANCEL from Esc or the caption's
-// close button or an end of session (modalloop.h); -1 when the template is
-// missing.
+// DoModal disables input to its parent window, if it has one, while the box
+// is open, centres the box over it (over the work area without one), and
+// returns the code the box ended with: IDOK from the default button or Enter,
+// IDCANCEL from Esc or the caption's close button or an end of session
+// (modalloop.h); -1 when the template is missing.
 //
 // Functions you may override: DoDataExchange, OnOK, OnCancel.
 #pragma once

@@ -4,7 +4,6 @@
 #include "platform/dialogs/messagebox.h"
 #include "platform/dialogs/modalloop.h"
 #include "platform/core/platformstrings.h"
-#include "platform/application/winapp.h"
 #include "platform/windows/wnd.h"
 
 #include <QDir>
@@ -82,7 +81,9 @@ protected:
         if (acceptMode() == QFileDialog::AcceptSave && !files.isEmpty()) {
             if (const int problem = FolderProblem(files.constFirst())) {
                 const QString folder = QFileInfo(files.constFirst()).absolutePath();
+                // Its owner is this dialog, the window active now.
                 AfxMessageBox(
+                    nullptr,
                     AfxFileErrorText(problem, QFile::encodeName(folder).toStdString(), AFX_IDP_FAILED_TO_SAVE_DOC),
                     MB_ICONEXCLAMATION);
                 return;
@@ -131,7 +132,7 @@ void AfxSetFileDialogHandler(FileDialogHandler handler)
     Handler() = std::move(handler);
 }
 
-std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::string& proposed)
+std::optional<std::string> AfxPromptFileName(CWnd* owner, FileDialogKind kind, const std::string& proposed)
 {
     const bool open = kind == FileDialogKind::Open;
     const std::string title = AfxLoadString(open ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE).value_or(std::string());
@@ -139,10 +140,10 @@ std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::str
         return Handler()(kind, title, proposed);
 
     KeepToolkitSettingsOut();
-    QWidget* owner = AfxActiveBoxOwner();
-    if (!owner && AfxGetMainWnd())
-        owner = AfxGetMainWnd()->GetWidget();
-    FileDialog dialog(owner, QString::fromStdString(title));
+    QWidget* ownerWidget = AfxActiveBoxOwner();
+    if (!ownerWidget && owner)
+        ownerWidget = owner->GetWidget();
+    FileDialog dialog(ownerWidget, QString::fromStdString(title));
     // "(*)" lists names without a dot too; the pattern itself stays hidden.
     const QString allFiles = QString::fromStdString(AfxLoadString(AFX_IDS_ALLFILTER).value_or(std::string()));
     dialog.setNameFilter(allFiles + QStringLiteral(" (*)"));

@@ -12,13 +12,16 @@
 #include <optional>
 #include <string>
 
+class CWnd;
+
 enum class FileDialogKind { Open, SaveAs };
 
-// The chosen path, or nullopt when the user cancelled. `proposed` is the path
+// The chosen path, or nullopt when the user cancelled. The dialog belongs to
+// the window active now (modalloop.h), else to `owner`'s. `proposed` is the path
 // the dialog starts with: the dialog shows its folder and offers its name;
 // a path ending in '/' names a folder and offers no name. A bare name is
 // offered in the dialog's own start folder.
-std::optional<std::string> AfxPromptFileName(FileDialogKind kind, const std::string& proposed);
+std::optional<std::string> AfxPromptFileName(CWnd* owner, FileDialogKind kind, const std::string& proposed);
 
 using FileDialogHandler = std::function<std::optional<std::string>(FileDialogKind kind, const std::string& title,
                                                                    const std::string& proposed)>;

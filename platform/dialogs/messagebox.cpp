@@ -3,9 +3,9 @@
 #include "platform/dialogs/modalloop.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
-#include "platform/application/winapp.h"
 #include "platform/windows/wnd.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace {
@@ -23,19 +23,16 @@ void AfxSetMessageBoxHandler(MessageBoxHandler handler)
     Handler() = std::move(handler);
 }
 
-int AfxMessageBox(const std::string& text, UINT type)
+int AfxMessageBox(CWnd* owner, const std::string& text, UINT type)
 {
     if (Handler())
         return Handler()(text, type);
 
-    QWidget* owner = AfxActiveBoxOwner();
-    if (!owner) {
-        if (CWnd* main = AfxGetMainWnd(); main && main->IsWindowVisible())
-            owner = main->GetWidget();
-    }
-    const CWinApp* app = AfxGetApp();
-    QMessageBox box(owner);
-    box.setWindowTitle(QString::fromStdString(app ? app->m_pszAppName : std::string()));
+    QWidget* ownerWidget = AfxActiveBoxOwner();
+    if (!ownerWidget && owner && owner->IsWindowVisible())
+        ownerWidget = owner->GetWidget();
+    QMessageBox box(ownerWidget);
+    box.setWindowTitle(QGuiApplication::applicationDisplayName());
     box.setText(QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Ok);
@@ -48,7 +45,7 @@ int AfxMessageBox(const std::string& text, UINT type)
     return IDOK;
 }
 
-int AfxMessageBox(UINT idPrompt, UINT type)
+int AfxMessageBox(CWnd* owner, UINT idPrompt, UINT type)
 {
-    return AfxMessageBox(AfxLoadString(idPrompt).value_or(std::string()), type);
+    return AfxMessageBox(owner, AfxLoadString(idPrompt).value_or(std::string()), type);
 }

@@ -39,7 +39,7 @@ void CDocManager::OnFileOpen()
     // A trailing '/' makes it a folder to start in, with no name offered.
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    if (std::optional<std::string> path = AfxPromptFileName(FileDialogKind::Open, folder))
+    if (std::optional<std::string> path = AfxPromptFileName(AfxGetMainWnd(), FileDialogKind::Open, folder))
         AfxGetApp()->OpenDocumentFile(path->c_str());
 }
 

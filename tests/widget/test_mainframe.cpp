@@ -430,7 +430,7 @@ TEST_F(MainFrameTest, TheFloatingPaletteServesTheMainWindowsKeysAndBoxes)
             box->reject();
         }
     });
-    AfxMessageBox("Vantor2 was not found.");
+    AfxMessageBox(MainFrame(), "Vantor2 was not found.");
     EXPECT_EQ(owner, MainFrame()->GetWidget());
 }
 
@@ -442,7 +442,7 @@ int RunAboutBox(const std::function<void(QWidget*)>& act)
         if (box)
             act(box);
     });
-    CDialog dialog(IDD_ABOUT_BOX);
+    CDialog dialog(IDD_ABOUT_BOX, AfxGetMainWnd());
     return dialog.DoModal();
 }
 

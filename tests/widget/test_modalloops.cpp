@@ -115,9 +115,10 @@ TEST(ModalLoopTest, ThePlatformsBoxesEndAsCancelled)
     };
     const std::vector<Row> rows = {
         {"about box", [] { EXPECT_EQ(CDialog(IDD_ABOUT_BOX).DoModal(), IDCANCEL); }},
-        {"message box", [] { EXPECT_EQ(AfxMessageBox("Vantor1 was not found.", MB_ICONEXCLAMATION), IDOK); }},
-        {"Open", [] { EXPECT_EQ(AfxPromptFileName(FileDialogKind::Open, "/"), std::nullopt); }},
-        {"Save As", [] { EXPECT_EQ(AfxPromptFileName(FileDialogKind::SaveAs, "/tmp/Vantor1"), std::nullopt); }},
+        {"message box", [] { EXPECT_EQ(AfxMessageBox(nullptr, "Vantor1 was not found.", MB_ICONEXCLAMATION), IDOK); }},
+        {"Open", [] { EXPECT_EQ(AfxPromptFileName(nullptr, FileDialogKind::Open, "/"), std::nullopt); }},
+        {"Save As",
+         [] { EXPECT_EQ(AfxPromptFileName(nullptr, FileDialogKind::SaveAs, "/tmp/Vantor1"), std::nullopt); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
