@@ -7,7 +7,7 @@
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/edges.h"
 #include "platform/bars/flybyprompt.h"
-#include "platform/bars/framebars.h"
+#include "platform/windows/framebars.h"
 #include "platform/windows/framewnd.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/toolbarbitmap.h"
@@ -66,6 +66,12 @@ QToolBar* Bar(const CToolBar& toolBar)
     return qobject_cast<QToolBar*>(toolBar.GetWidget());
 }
 
+// The main window whose toolbar areas `frame`'s bars dock in.
+QMainWindow* WindowOf(const CFrameWnd* frame)
+{
+    return frame ? qobject_cast<QMainWindow*>(frame->GetWidget()) : nullptr;
+}
+
 // The resizing cursor over a palette's `edges` (not NoEdge).
 Qt::CursorShape CursorOf(int edges)
 {
@@ -103,12 +109,18 @@ CToolBar::~CToolBar()
 
 const CRuntimeClass CToolBar::runtimeClass = CRuntimeClass::Typed<CToolBar, CControlBar>("CToolBar");
 
-bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
+bool CToolBar::Create(CFrameWnd* parent, DWORD style, UINT id)
 {
-    if (!CreateBar(parent, style, id))
+    if (!parent || !CreateBar(*parent, parent->Bars(), style, id))
         return false;
+    m_frame = parent;
     OnFloatingChanged();
     return true;
+}
+
+CFrameWnd* CToolBar::Frame() const
+{
+    return GetFrameBars() ? m_frame : nullptr;
 }
 
 QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
@@ -128,12 +140,12 @@ QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
     m_strip = strip;
     m_prompt = new CFlyByPrompt(strip, {
                                            [this](int index) {
-                                               if (m_pDockSite && GetItemID(index) != 0)
-                                                   m_pDockSite->SetMessageText(GetItemID(index));
+                                               if (CFrameWnd* frame = Frame(); frame && GetItemID(index) != 0)
+                                                   frame->SetMessageText(GetItemID(index));
                                            },
                                            [this] {
-                                               if (m_pDockSite)
-                                                   m_pDockSite->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
+                                               if (CFrameWnd* frame = Frame())
+                                                   frame->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
                                            },
                                            [this] { return m_pressed >= 0; },
                                        });
@@ -336,9 +348,10 @@ void CToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 void CToolBar::UpdateDocking()
 {
     QToolBar* bar = Bar(*this);
-    if (!bar || !m_pDockSite)
+    const CFrameBars* bars = GetFrameBars();
+    if (!bar || !bars)
         return;
-    const DWORD sides = m_dwDockStyle & m_pDockSite->Bars().GetDockingSides();
+    const DWORD sides = m_dwDockStyle & bars->GetDockingSides();
     bar->setMovable(m_dwDockStyle != 0);
     bar->setFloatable(m_dwDockStyle != 0);
     bar->setAllowedAreas(AreasOfSides(sides));
@@ -355,7 +368,7 @@ bool CToolBar::IsFloating() const
 DWORD CToolBar::GetDockSide() const
 {
     QToolBar* bar = Bar(*this);
-    auto* window = m_pDockSite ? qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()) : nullptr;
+    QMainWindow* window = WindowOf(Frame());
     if (!bar || !window || bar->isWindow())
         return 0;
     return SideOfArea(window->toolBarArea(bar));
@@ -364,7 +377,7 @@ DWORD CToolBar::GetDockSide() const
 void CToolBar::DockOn(DWORD side)
 {
     QToolBar* bar = Bar(*this);
-    auto* window = m_pDockSite ? qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()) : nullptr;
+    QMainWindow* window = WindowOf(Frame());
     const Qt::ToolBarArea area = AreaOfSide(side);
     if (!bar || !window || area == Qt::NoToolBarArea)
         return;
@@ -403,12 +416,12 @@ void CToolBar::ToggleDocking()
         return;
     }
     DWORD side = m_lastDockSide;
-    if (auto* window = qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()); window && !side)
+    if (QMainWindow* window = WindowOf(Frame()); window && !side)
         side = SideOfArea(window->toolBarArea(bar));
     if (side)
         DockOn(side);
-    else
-        m_pDockSite->Bars().Dock(this);
+    else if (CFrameBars* bars = GetFrameBars())
+        bars->Dock(this);
 }
 
 void CToolBar::OnPaletteShown()
@@ -590,6 +603,6 @@ void CToolBar::OnReleaseButton(int index, bool inside)
 
 void CToolBar::PressButton(int index)
 {
-    if (IsButtonEnabled(index) && m_pDockSite)
-        m_pDockSite->PostCommand(m_buttons[std::size_t(index)].id);
+    if (CFrameWnd* frame = Frame(); frame && IsButtonEnabled(index))
+        frame->PostCommand(m_buttons[std::size_t(index)].id);
 }

@@ -1,9 +1,9 @@
 #include "platform/bars/toolbarbuttons.h"
 
-#include "platform/bars/framebars.h"
+#include "platform/windows/framebars.h"
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/edges.h"
-#include "platform/windows/framewnd.h"
+
 #include "platform/bars/toolbar.h"
 #include "platform/bars/toolbarbitmap.h"
 #include "platform/bars/toolbarstyle.h"
@@ -259,8 +259,8 @@ void CToolBarButtons::mouseReleaseEvent(QMouseEvent* event)
         const bool inside = CloseBoxRect().contains(event->position().toPoint());
         m_closePressed = m_closeInside = false;
         update(CloseBoxRect());
-        if (CFrameWnd* frame = m_owner && inside ? m_owner->GetDockingFrame() : nullptr)
-            frame->Bars().Show(m_owner, false);
+        if (CFrameBars* bars = m_owner && inside ? m_owner->GetFrameBars() : nullptr)
+            bars->Show(m_owner, false);
         return;
     }
     if (!m_owner || m_owner->m_pressed < 0 || event->button() != Qt::LeftButton) {

@@ -4,8 +4,8 @@
 
 #include "platform/keys/accel.h"
 #include "platform/core/cmdstrings.h"
-#include "platform/bars/controlbar.h"
-#include "platform/bars/framebars.h"
+#include "platform/windows/controlbar.h"
+#include "platform/windows/framebars.h"
 #include "platform/keys/keystate.h"
 #include "platform/menus/menubarmode.h"
 #include "platform/menus/menustyle.h"

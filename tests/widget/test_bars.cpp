@@ -3,7 +3,7 @@
 // lock-key indicators; the frame's register of bars.
 #include "frames/mainframe.h"
 #include "platform/core/cmdui.h"
-#include "platform/bars/framebars.h"
+#include "platform/windows/framebars.h"
 #include "platform/keys/keystate.h"
 #include "platform/windows/mdiframewnd.h"
 #include "platform/core/resourceset.h"

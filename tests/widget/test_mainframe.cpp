@@ -3,7 +3,7 @@
 #include "appfixture.h"
 
 #include "platform/core/cmdroute.h"
-#include "platform/bars/controlbar.h"
+#include "platform/windows/controlbar.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/menus/menu.h"

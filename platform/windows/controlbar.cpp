@@ -1,7 +1,6 @@
-#include "platform/bars/controlbar.h"
+#include "platform/windows/controlbar.h"
 
-#include "platform/bars/framebars.h"
-#include "platform/windows/framewnd.h"
+#include "platform/windows/framebars.h"
 #include "platform/core/stdids.h"
 
 #include <QWidget>
@@ -16,20 +15,16 @@ CControlBar::~CControlBar()
 
 const CRuntimeClass CControlBar::runtimeClass = CRuntimeClass::Typed<CControlBar, CWnd>("CControlBar");
 
-bool CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id)
+bool CControlBar::CreateBar(CWnd& frame, CFrameBars& bars, DWORD style, UINT id)
 {
-    auto* frame = dynamic_cast<CFrameWnd*>(parent);
-    if (!frame || !frame->HasWindow() || HasWindow())
+    if (!frame.HasWindow() || HasWindow())
         return false;
     // The bar-style bits are the bar's; its host factory reads them.
     m_dwStyle = style & CBRS_ALL;
-    m_pDockSite = frame;
     if (!CreateEx(style, {}, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault, CREATESTRUCT::kUseDefault,
-                  CREATESTRUCT::kUseDefault, parent, id)) {
-        m_pDockSite = nullptr;
+                  CREATESTRUCT::kUseDefault, &frame, id))
         return false;
-    }
-    frame->Bars().Add(this);
+    bars.Add(this);
     return true;
 }
 
@@ -37,7 +32,6 @@ void CControlBar::PostNcDestroy()
 {
     if (m_pBars)
         m_pBars->Remove(this);
-    m_pDockSite = nullptr;
 }
 
 void CControlBar::SetBarStyle(DWORD style)

@@ -1,7 +1,7 @@
-#include "platform/bars/framebars.h"
+#include "platform/windows/framebars.h"
 
-#include "platform/bars/controlbar.h"
-#include "platform/windows/framewnd.h"
+#include "platform/windows/controlbar.h"
+#include "platform/windows/wnd.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-CFrameBars::CFrameBars(CFrameWnd& frame) : m_frame(frame) {}
+CFrameBars::CFrameBars(CWnd& frame) : m_frame(frame) {}
 
 CFrameBars::~CFrameBars()
 {

@@ -1,7 +1,7 @@
 // CControlBar: the base of the bars a frame holds along its edges, the toolbar
-// and the status bar. A bar is a child window of its frame, registered with the
-// frame's CFrameBars while its window exists; it is a member object of the
-// frame and never deletes itself.
+// and the status bar (bars/). A bar is a child window of its frame, registered
+// with the frame's CFrameBars, which its creation is handed, while its window
+// exists; it is a member object of the frame and never deletes itself.
 //
 // Functions you may override: OnUpdateCmdUI (the idle update of the bar's items).
 #pragma once
@@ -12,7 +12,6 @@
 #include <string_view>
 
 class CFrameBars;
-class CFrameWnd;
 
 // The bar-style bits a bar keeps (CBRS_*); the rest of a creation style are window styles.
 constexpr DWORD CBRS_ALL = 0x0040FFFF;
@@ -34,8 +33,8 @@ public:
 
     // Whether the bar is shown (its own visibility, whatever its frame's).
     bool IsVisible() const;
-    // The frame the bar belongs to: its parent at creation.
-    CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
+    // The bars of the frame the bar belongs to, while its window exists.
+    CFrameBars* GetFrameBars() const { return m_pBars; }
 
     // --- Functions you may override -------------------------------------------------
     // The idle update: runs each item's update handler along `route`. Toolbars
@@ -51,16 +50,14 @@ public:
     virtual bool SetMessageText(std::string_view text);
 
 protected:
-    // Creates the bar's window (its host from CreateHost) on the frame
-    // `parent` and registers the bar with the frame's bars. False when the
-    // parent is not a frame with a window, the bar has one already, or
-    // creation fails.
-    bool CreateBar(CWnd* parent, DWORD style, UINT id);
+    // Creates the bar's window (its host from CreateHost) as a child of
+    // `frame` and registers the bar with `bars`, that frame's bars. False when
+    // the frame has no window, the bar has one already, or creation fails.
+    bool CreateBar(CWnd& frame, CFrameBars& bars, DWORD style, UINT id);
     void PostNcDestroy() override;
 
     DWORD m_dwStyle = 0;
     DWORD m_dwDockStyle = 0;
-    CFrameWnd* m_pDockSite = nullptr;
 
 private:
     friend class CFrameBars;

@@ -14,16 +14,17 @@
 #include <vector>
 
 class CControlBar;
-class CFrameWnd;
+class CWnd;
 
 class CFrameBars {
 public:
-    explicit CFrameBars(CFrameWnd& frame);
+    // The bars of `frame`, whose window's toolbar areas are the dock sites.
+    explicit CFrameBars(CWnd& frame);
     ~CFrameBars();
     CFrameBars(const CFrameBars&) = delete;
     CFrameBars& operator=(const CFrameBars&) = delete;
 
-    void Add(CControlBar* bar);        // from CControlBar's creation
+    void Add(CControlBar* bar);        // from CControlBar's creation, handed these bars
     void Remove(CControlBar* bar);     // when a bar's window goes
     CControlBar* Find(UINT id) const;  // by window identifier
     const std::vector<CControlBar*>& GetBars() const { return m_bars; }
@@ -53,10 +54,8 @@ public:
     // The idle pass: each visible bar runs its items' updates along `route`.
     void OnIdleUpdate(const CommandRoute& route);
 
-    CFrameWnd& Frame() const { return m_frame; }
-
 private:
-    CFrameWnd& m_frame;
+    CWnd& m_frame;
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
 };
