@@ -135,7 +135,7 @@ QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
     bar->setFocusPolicy(Qt::NoFocus);
     // Qt's main window would offer a menu of its bars on a right click here.
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    auto* strip = new CToolBarButtons(this, bar);
+    CToolBarButtons* strip = MakeButtons(bar);
     bar->addWidget(strip);
     m_strip = strip;
     m_prompt = new CFlyByPrompt(strip, {
@@ -149,13 +149,14 @@ QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
                                            },
                                            [this] { return m_pressed >= 0; },
                                        });
-    QObject::connect(bar, &QToolBar::topLevelChanged, strip, [strip] {
-        if (CToolBar* self = strip->Owner())
-            self->OnFloatingChanged();
+    // The window may outlive this object a moment: the strip says whether it is still there.
+    QObject::connect(bar, &QToolBar::topLevelChanged, strip, [this, strip] {
+        if (strip->Attached())
+            OnFloatingChanged();
     });
-    QObject::connect(bar, &QToolBar::orientationChanged, strip, [strip] {
-        if (CToolBar* self = strip->Owner())
-            self->Relayout();
+    QObject::connect(bar, &QToolBar::orientationChanged, strip, [this, strip] {
+        if (strip->Attached())
+            Relayout();
     });
     const DWORD side = m_dwStyle & CBRS_ALIGN_ANY;
     window->addToolBar(side ? AreaOfSide(side) : Qt::TopToolBarArea, bar);
@@ -193,6 +194,8 @@ bool CToolBar::LoadToolBar(UINT id)
         if (denser.size() == source.size() * 2)
             m_bitmap->SetSource(denser, 2);
     }
+    if (m_strip)
+        m_strip->SetImages(m_bitmap.get(), m_imageSize);
     Recolor();
     Relayout();
     return true;
@@ -257,9 +260,9 @@ void CToolBar::OnFloatingChanged()
     if (bar->isWindow()) {
         QMetaObject::invokeMethod(
             m_strip,
-            [strip = m_strip] {
-                if (CToolBar* self = strip ? strip->Owner() : nullptr)
-                    self->Relayout();
+            [this, strip = m_strip] {
+                if (strip->Attached())
+                    Relayout();
             },
             Qt::QueuedConnection);
     }
@@ -530,9 +533,9 @@ bool CToolBar::WindowProc(QEvent* event)
         // Qt ends its drag with this release; the palette is kept reachable after.
         QMetaObject::invokeMethod(
             m_strip,
-            [strip = m_strip] {
-                if (CToolBar* self = strip ? strip->Owner() : nullptr)
-                    self->KeepOnScreen();
+            [this, strip = m_strip] {
+                if (strip->Attached())
+                    KeepOnScreen();
             },
             Qt::QueuedConnection);
         break;
@@ -565,7 +568,34 @@ void CToolBar::PaintBackground()
                 pal.color(QPalette::Dark));
 }
 
-// --- The buttons' pointer ------------------------------------------------------------
+// --- The buttons' area ------------------------------------------------------------
+
+CToolBarButtons* CToolBar::MakeButtons(QWidget* bar)
+{
+    CToolBarButtons::Callbacks callbacks{
+        [this](int index) -> std::optional<CToolBarButtons::Face> {
+            if (GetItemID(index) == 0)
+                return std::nullopt;
+            const Button& button = m_buttons[std::size_t(index)];
+            return CToolBarButtons::Face{button.image, button.enabled, button.checked};
+        },
+        [this] { return m_pressed; },
+        [this](int index) { return GetButtonTip(index); },
+        [this](int index) { OnHotButton(index); },
+        [this](int index) { OnPressButton(index); },
+        [this](int index, bool inside) { OnReleaseButton(index, inside); },
+        // The palette's close box hides the bar.
+        [this] {
+            if (CFrameBars* bars = GetFrameBars())
+                bars->Show(this, false);
+        },
+        [this] { Recolor(); },
+        [this] { OnButtonsDestroyed(); },
+    };
+    auto* strip = new CToolBarButtons(bar, std::move(callbacks));
+    strip->SetImages(m_bitmap.get(), m_imageSize);
+    return strip;
+}
 
 void CToolBar::OnHotButton(int index)
 {

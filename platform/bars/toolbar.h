@@ -92,8 +92,6 @@ protected:
     bool WindowProc(QEvent* event) override;
 
 private:
-    // The button area paints the buttons from their state here and reports the pointer.
-    friend class CToolBarButtons;
     struct Button {
         UINT id = 0;  // 0: a gap
         int image = -1;
@@ -117,6 +115,9 @@ private:
     void ResizeTo(CPoint globalPos);
     void PaintBackground();
 
+    // The button area inside `bar`: it paints the buttons from their state
+    // here and reports the pointer through its callbacks.
+    CToolBarButtons* MakeButtons(QWidget* bar);
     // Called by the button area; the last as it is destroyed, with the bar's window.
     void OnHotButton(int index);
     void OnPressButton(int index);
