@@ -1,6 +1,6 @@
 #include "platform/access/titlewatch.h"
 
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 #include "platform/access/hostedwnd.h"
 #include "platform/entry/idlehook.h"
 #include "platform/docview/view.h"

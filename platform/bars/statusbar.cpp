@@ -1,6 +1,6 @@
 #include "platform/bars/statusbar.h"
 
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"

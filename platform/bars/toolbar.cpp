@@ -1,6 +1,6 @@
 #include "platform/bars/toolbar.h"
 
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdstrings.h"
 #include "platform/core/cmdui.h"

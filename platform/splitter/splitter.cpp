@@ -1,6 +1,6 @@
 #include "platform/splitter/splitter.h"
 
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 #include "platform/core/qtconvert.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"

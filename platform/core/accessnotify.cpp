@@ -1,4 +1,4 @@
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 
 #include <QAccessible>
 #include <QWidget>

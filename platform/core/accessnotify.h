@@ -1,6 +1,8 @@
 // Telling assistive tools what changed in the windows the layer paints itself
 // (Qt's accessibility events). Each returns at once while no tool is active
-// (QAccessible::isActive), so nothing is spent without one.
+// (QAccessible::isActive), so nothing is spent without one. They stand on Qt
+// alone, on the ground floor, so that the bars and the splitter tell their
+// changes without reaching up to the interfaces in access/, which read them.
 #pragma once
 
 class QWidget;
