@@ -36,8 +36,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
-void AfxInstallAccessibility()
+void AfxInstallAccessibility(void (*toolArrived)())
 {
     QAccessible::installFactory(Factory);
-    new CAccessibleTitleWatch(qApp);
+    new CAccessibleTitleWatch(qApp, toolArrived);
 }

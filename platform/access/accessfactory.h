@@ -6,7 +6,8 @@
 // core/accessnotify.h; titlewatch.h follows a tool coming and going.
 #pragma once
 
-// Installs the one factory. Call once the QApplication exists: Qt installs
-// its own widget factory in QApplication's constructor and asks the newest
-// factory first, so one installed before would never be asked.
-void AfxInstallAccessibility();
+// Installs the one factory and the title watch; `toolArrived` runs each time
+// an assistive tool becomes active (titlewatch.h). Call once the QApplication
+// exists: Qt installs its own widget factory in QApplication's constructor and
+// asks the newest factory first, so one installed before would never be asked.
+void AfxInstallAccessibility(void (*toolArrived)());

@@ -9,6 +9,7 @@
 #include "platform/entry/idlehook.h"
 #include "platform/entry/qtapplication.h"
 #include "platform/keys/keyfilter.h"
+#include "platform/keys/keystate.h"
 #include "platform/core/resourceset.h"
 #include "platform/storage/shellrecent.h"
 #include "platform/core/stdids.h"
@@ -114,7 +115,8 @@ int AfxWinMain(int argc, char** argv)
         AfxArgumentsLeftByToolkit({argv, std::size_t(argc)}, offered, {toolkitArgv.data(), std::size_t(toolkitArgc)}));
 
     AfxInstallKeyFilter();
-    AfxInstallAccessibility();
+    AfxInstallAccessibility(AfxRequestIdle);
+    AfxSetLockKeyWatcher(AfxRequestIdle);
     AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });
     AfxInstallEndSessionHandlers([] { AfxGetApp()->OnEndSession(); });
 

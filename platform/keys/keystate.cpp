@@ -83,3 +83,20 @@ void AfxSetLockKeyStateProvider(LockKeyStateProvider provider)
 {
     Provider() = std::move(provider);
 }
+
+namespace {
+
+void (*g_watcher)() = nullptr;
+
+}  // namespace
+
+void AfxSetLockKeyWatcher(void (*watcher)())
+{
+    g_watcher = watcher;
+}
+
+void AfxLockKeysChanged()
+{
+    if (g_watcher)
+        g_watcher();
+}

@@ -43,3 +43,10 @@ std::optional<LockKey> AfxLockKeyOfIndicator(UINT id);
 // Replaces the reader; an empty function restores the window system's.
 using LockKeyStateProvider = std::function<std::optional<bool>(LockKey)>;
 void AfxSetLockKeyStateProvider(LockKeyStateProvider provider);
+
+// The keys can change with no event of Qt's to tell it (on X11, XKB's own
+// events bring the news): `watcher` runs at each such change. The entry point
+// has it ask for an idle pass, which updates the indicators.
+void AfxSetLockKeyWatcher(void (*watcher)());
+// Called by the window system's side (xkbindicators.h) as a change arrives.
+void AfxLockKeysChanged();

@@ -1,6 +1,5 @@
 #include "platform/keys/xkbindicators.h"
 
-#include "platform/entry/idlehook.h"
 #include "platform/keys/lockkeytracker.h"
 #include "platform/keys/xcbxkb.h"
 
@@ -87,13 +86,13 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const XkbIndicatorEvent event = AfxReadXkbIndicatorEvent(message, m_firstEvent);
-        // Qt delivers no event of its own for these: the idle pass is asked for.
+        // Qt delivers no event of its own for these: the watcher is told.
         if (event.kind == XkbIndicatorEvent::Kind::State) {
             if (m_tracker.OnIndicatorState(event.sequence, event.state))
-                AfxRequestIdle();
+                AfxLockKeysChanged();
         } else if (event.kind == XkbIndicatorEvent::Kind::KeyboardChanged) {
             m_tracker.OnKeyboardChanged();
-            AfxRequestIdle();
+            AfxLockKeysChanged();
         }
         return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/bars/toolbar.h"
 #include "platform/docview/createcontext.h"
 #include "platform/core/stdids.h"
+#include "platform/entry/idlehook.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdiframewnd.h"
 #include "platform/menus/menu.h"
@@ -75,7 +76,7 @@ protected:
     void SetUp() override
     {
         VantorAppTest::SetUp();
-        static const bool installed = (AfxInstallAccessibility(), true);
+        static const bool installed = (AfxInstallAccessibility(AfxRequestIdle), true);
         (void)installed;
         ASSERT_TRUE(Start());
     }
