@@ -14,7 +14,7 @@
 #include "platform/storage/shellrecent.h"
 #include "platform/core/stdids.h"
 #include "platform/application/winapp.h"
-#include "platform/windows/wnd.h"
+#include "platform/windows/framewnd.h"
 
 #include <QApplication>
 
@@ -114,7 +114,7 @@ int AfxWinMain(int argc, char** argv)
     app->SetArguments(
         AfxArgumentsLeftByToolkit({argv, std::size_t(argc)}, offered, {toolkitArgv.data(), std::size_t(toolkitArgc)}));
 
-    AfxInstallKeyFilter();
+    AfxInstallKeyFilter(&CFrameWnd::TakeKeyForMainFrame);
     AfxInstallAccessibility(AfxRequestIdle);
     AfxSetLockKeyWatcher(AfxRequestIdle);
     AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });

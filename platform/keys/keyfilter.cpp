@@ -1,8 +1,6 @@
 #include "platform/keys/keyfilter.h"
 
 #include "platform/keys/accel.h"
-#include "platform/windows/framewnd.h"
-#include "platform/application/winapp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,19 +10,9 @@
 
 namespace {
 
-// The main window's own window, or one of the tool windows it owns (the
-// toolbar's floating palette): keys reaching either are the main window's.
-bool IsMainWindows(const QObject* watched, const QWindow* main)
-{
-    if (watched == main)
-        return true;
-    const auto* window = qobject_cast<const QWindow*>(watched);
-    return window && main && window->type() == Qt::Tool && window->transientParent() == main;
-}
-
 class KeyFilter : public QObject {
 public:
-    using QObject::QObject;
+    KeyFilter(QObject* parent, KeySink sink) : QObject(parent), m_sink(sink) {}
 
     // On the frames' own windows, not the application: a key is looked at
     // once, as it reaches the main window and before any widget in it sees
@@ -34,22 +22,20 @@ public:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto* frame = AfxDynamicDowncast<CFrameWnd>(AfxGetMainWnd());
-        // Keys in menus, dialogs and message boxes are theirs, and so are all
-        // keys while a window holds the keyboard (a bar being moved).
-        if (!frame || !frame->GetWidget() || !IsMainWindows(watched, frame->GetWidget()->windowHandle()) ||
-            QApplication::activePopupWidget() || QWidget::keyboardGrabber())
+        // Keys in menus are theirs, and so are all keys while a window holds
+        // the keyboard (a bar being moved).
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || QApplication::activePopupWidget() || QWidget::keyboardGrabber())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers();
         const KeyStroke stroke{AfxVirtualKeyFromQtKey(key->key()), bool(mods & Qt::ShiftModifier),
                                bool(mods & Qt::ControlModifier), bool(mods & Qt::AltModifier)};
-        // Taken now, run once this event has returned (framewnd.h says why).
-        const std::optional<UINT> command = frame->TranslateKey(stroke);
-        if (command)
-            frame->PostCommand(*command);
-        return command.has_value();
+        return m_sink(window, stroke);
     }
+
+private:
+    KeySink m_sink;
 };
 
 // Parented to the application, and gone with it.
@@ -57,10 +43,10 @@ QPointer<KeyFilter> g_filter;
 
 }  // namespace
 
-void AfxInstallKeyFilter()
+void AfxInstallKeyFilter(KeySink sink)
 {
     if (!g_filter)
-        g_filter = new KeyFilter(qApp);
+        g_filter = new KeyFilter(qApp, sink);
 }
 
 void AfxFilterKeysOf(QWindow* window)

@@ -32,8 +32,20 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+// The main window's own window, or one of the tool windows it owns (the
+// toolbar's floating palette): keys reaching either are the main window's.
+bool IsMainWindows(const QWindow* window, const QWindow* main)
+{
+    return window == main || (main && window->type() == Qt::Tool && window->transientParent() == main);
+}
+
+}  // namespace
 
 CFrameWnd::CFrameWnd() : m_bars(std::make_unique<CFrameBars>(*this)) {}
 CFrameWnd::~CFrameWnd() = default;
@@ -288,6 +300,19 @@ std::optional<UINT> CFrameWnd::TranslateKey(const KeyStroke& key) const
     if (!m_pMenuShown)
         return std::nullopt;
     return AfxTranslateAccelerator(AfxMenuBarKeys(), key);
+}
+
+bool CFrameWnd::TakeKeyForMainFrame(QWindow* window, const KeyStroke& key)
+{
+    auto* frame = AfxDynamicDowncast<CFrameWnd>(AfxGetMainWnd());
+    // Keys in dialogs and message boxes are theirs.
+    if (!frame || !frame->GetWidget() || !IsMainWindows(window, frame->GetWidget()->windowHandle()))
+        return false;
+    // Taken now, run once this event has returned (PostCommand).
+    const std::optional<UINT> command = frame->TranslateKey(key);
+    if (command)
+        frame->PostCommand(*command);
+    return command.has_value();
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()

@@ -31,7 +31,7 @@ protected:
         ASSERT_FALSE(m_scratch.Root().empty());
         m_home = m_scratch.MakeHome();
         // Keys reach commands through the one filter the entry point installs.
-        static const bool keyFilterInstalled = (AfxInstallKeyFilter(), true);
+        static const bool keyFilterInstalled = (AfxInstallKeyFilter(&CFrameWnd::TakeKeyForMainFrame), true);
         (void)keyFilterInstalled;
         AfxSetMessageBoxHandler([this](const std::string& text, UINT) {
             messages.push_back(text);
