@@ -1,6 +1,7 @@
 #include "platform/splitter/splitter.h"
 
 #include "platform/core/accessnotify.h"
+#include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
@@ -48,6 +49,15 @@ CSplitterWnd::CSplitterWnd() = default;
 CSplitterWnd::~CSplitterWnd() = default;
 
 const CRuntimeClass CSplitterWnd::runtimeClass = CRuntimeClass::Typed<CSplitterWnd, CWnd>("CSplitterWnd");
+
+// clang-format off
+const CMessageMap CSplitterWnd::messageMap{&CWnd::messageMap, {
+    CommandRange<&CSplitterWnd::OnNextPaneCmd>(ID_NEXT_PANE, ID_PREV_PANE),
+    UpdateCommandRange<&CSplitterWnd::OnUpdateNextPaneCmd>(ID_NEXT_PANE, ID_PREV_PANE),
+    Command<&CSplitterWnd::OnSplitCmd>(ID_WINDOW_SPLIT),
+    UpdateCommand<&CSplitterWnd::OnUpdateSplitCmd>(ID_WINDOW_SPLIT),
+}};
+// clang-format on
 
 bool CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, UINT id)
 {
@@ -197,6 +207,41 @@ bool CSplitterWnd::DoKeyboardSplit()
 {
     // The pointer holds the bar at its middle.
     return StartTracking(true, kSplitterBarWidth / 2);
+}
+
+bool CSplitterWnd::AtRest() const
+{
+    return !IsTracking() && !IsIconicOrInIconic();
+}
+
+bool CSplitterWnd::OnNextPaneCmd(UINT id)
+{
+    // The keyboard moves the focus: the pane it reaches shows it.
+    AfxShowFocusCues(this, true);
+    ActivateNext(id == ID_PREV_PANE);
+    return true;
+}
+
+void CSplitterWnd::OnUpdateNextPaneCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(AtRest() && CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE));
+}
+
+void CSplitterWnd::OnSplitCmd()
+{
+    DoKeyboardSplit();
+}
+
+void CSplitterWnd::OnUpdateSplitCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(AtRest());
+}
+
+void CSplitterWnd::OnChildDestroy(CWnd* child)
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (!m_closing && frame && frame->GetActiveView() == child)
+        ActivateNext();
 }
 
 void CSplitterWnd::OnDestroy()

@@ -3,7 +3,8 @@
 // stretch rules differ): a 2-pixel border on every side of the pane area and a
 // 7-pixel bar between the columns (splitterlayout.h holds the rule).
 //
-// Each pane is a view, child `IdFromRowCol(row, col)` of the splitter. The
+// Each pane is a view, child `IdFromRowCol(row, col)` of the splitter, which
+// hands the splitter's map Next Pane, Previous Pane and Split (CView). The
 // splitter carries the frame's first-pane identifier, so the frame's layout
 // fills its client area with it, and it takes away the frame's sunken client
 // edge, drawing its own borders instead.
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "platform/core/stdids.h"
+
 #include "platform/splitter/splitterlayout.h"
 #include "platform/windows/wnd.h"
 
@@ -33,6 +35,8 @@ public:
 
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    static const CMessageMap messageMap;
+    const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
     // --- Creation ---------------------------------------------------------
     // Creates the splitter window as child `id` of `parent`, with no panes
@@ -94,6 +98,9 @@ protected:
     QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;
     void OnDestroy() override;
+    // A pane going while it is the frame's active view hands the activation
+    // to the next pane first, as F6 would, unless the whole splitter is going.
+    void OnChildDestroy(CWnd* child) override;
 
 private:
     friend class CSplitterHost;
@@ -103,6 +110,14 @@ private:
         int minimum = 0;
     };
 
+    // Next Pane, Previous Pane and Split, handed over by the panes: enabled
+    // while the splitter is at rest (no window above it minimised, its bar
+    // not being moved).
+    bool OnNextPaneCmd(UINT id);
+    void OnUpdateNextPaneCmd(CCmdUI* pCmdUI);
+    void OnSplitCmd();
+    void OnUpdateSplitCmd(CCmdUI* pCmdUI);
+    bool AtRest() const;
     // Resized: laid out again, unless minimised or 0 wide or high.
     void OnSize(CSize size);
     void OnPaint();
