@@ -5,7 +5,7 @@
 #include "platform/docview/doctemplate.h"
 #include "platform/windows/framewnd.h"
 #include "platform/menus/menu.h"
-#include "platform/dialogs/messagebox.h"
+
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
 #include "platform/storage/recentfilelist.h"
@@ -215,7 +215,7 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
             return false;
         m_startupExitStatus = 0;
         if (!info.m_bRunEmbedded)
-            AfxMessageBox(m_pMainWnd, AFX_IDP_UNREG_DONE);
+            m_startupMessage = AFX_IDP_UNREG_DONE;
         return false;
     }
     return false;

@@ -91,6 +91,10 @@ public:
     // The exit status when InitInstance ends the start-up (1 unless the
     // command line asked for that end).
     int StartupExitStatus() const { return m_startupExitStatus; }
+    // The message (a string's number) the entry point shows when InitInstance
+    // has ended the start-up, as it ends; 0 for none. /Unregister says it is
+    // done this way.
+    UINT StartupMessage() const { return m_startupMessage; }
 
     std::string m_pszAppName;
     // The executable's file name: what the desktop's recent list runs, and
@@ -113,6 +117,7 @@ private:
     bool m_skipSettingsAtExit = false;
     bool m_running = false;
     int m_startupExitStatus = 1;
+    UINT m_startupMessage = 0;
     int m_exitStatus = 0;
 };
 

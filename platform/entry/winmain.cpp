@@ -8,6 +8,7 @@
 #include "platform/entry/heldmessages.h"
 #include "platform/entry/idlehook.h"
 #include "platform/entry/qtapplication.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/keys/keyfilter.h"
 #include "platform/keys/keystate.h"
 #include "platform/core/resourceset.h"
@@ -120,9 +121,11 @@ int AfxWinMain(int argc, char** argv)
     AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });
     AfxInstallEndSessionHandlers([] { AfxGetApp()->OnEndSession(); });
 
-    // 4. The application's own start-up; on failure the main window goes and
-    //    the exit step still runs.
+    // 4. The application's own start-up; when it ends there, its message
+    //    shows, the main window goes and the exit step still runs.
     if (!app->InitInstance()) {
+        if (const UINT message = app->StartupMessage())
+            AfxMessageBox(AfxGetMainWnd(), message);
         if (CWnd* main = AfxGetMainWnd())
             main->DestroyWindow();
         app->ExitInstance();
