@@ -12,7 +12,7 @@
 #include "platform/core/platformstrings.h"
 #include "platform/core/stdids.h"
 #include "platform/docview/view.h"
-#include "platform/docview/windownumbers.h"
+#include "platform/windows/windownumbers.h"
 #include "platform/application/winapp.h"
 
 #include <sys/stat.h>

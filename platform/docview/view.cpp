@@ -1,6 +1,6 @@
 #include "platform/docview/view.h"
 
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/drawing/dc.h"
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"

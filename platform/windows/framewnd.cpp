@@ -10,7 +10,7 @@
 #include "platform/menus/menubarmode.h"
 #include "platform/menus/menustyle.h"
 #include "platform/core/platformstrings.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/docview/document.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/view.h"

@@ -3,7 +3,7 @@
 // the next denser one smoothed down once; never a picture enlarged by a
 // fraction, which doubles some of its pixels and not others.
 #include "frames/mainframe.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/bars/toolbar.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"

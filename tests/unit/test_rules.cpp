@@ -6,7 +6,7 @@
 #include "platform/storage/fileerror.h"
 #include "platform/windows/frametitle.h"
 #include "platform/core/platformstrings.h"
-#include "platform/docview/windownumbers.h"
+#include "platform/windows/windownumbers.h"
 #include "resources/resource.h"
 #include "tests/support/printers.h"
 

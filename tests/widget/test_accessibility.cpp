@@ -7,7 +7,7 @@
 #include "platform/access/accessfactory.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/core/stdids.h"
 #include "platform/entry/idlehook.h"
 #include "platform/windows/mdichildwnd.h"

@@ -8,7 +8,7 @@
 #include "platform/core/cmdroute.h"
 #include "platform/core/cmdui.h"
 #include "platform/docview/doctemplate.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/docview/document.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"

@@ -1,4 +1,4 @@
-#include "platform/docview/windownumbers.h"
+#include "platform/windows/windownumbers.h"
 
 #include <algorithm>
 
