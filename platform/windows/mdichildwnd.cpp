@@ -2,7 +2,7 @@
 
 #include "platform/docview/document.h"
 #include "platform/docview/doctemplate.h"
-#include "platform/windows/mdiframewnd.h"
+
 #include "platform/windows/frameclient.h"
 #include "platform/windows/mdilayout.h"
 #include "platform/menus/menu.h"
@@ -47,7 +47,7 @@ namespace {
 // (its "Stay on Top", and its Close with the Ctrl+W it would still answer):
 // each item here chooses its command through the main frame, as its key does,
 // so that item and key do the same.
-void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
+void SetUpSystemMenu(QMdiSubWindow* sub, CFrameWnd& mainFrame)
 {
     QMenu* menu = sub->systemMenu();
     if (!menu)
@@ -101,8 +101,9 @@ public:
 
 QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
 {
-    auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent);
-    QMdiArea* client = main ? main->GetMDIClient() : nullptr;
+    // The main window's client area is its MDI client (CMDIFrameWnd's).
+    auto* main = dynamic_cast<CFrameWnd*>(cs.pParent);
+    auto* client = main ? qobject_cast<QMdiArea*>(main->GetClientWidget()) : nullptr;
     // Made inside the client from the start: it takes the main window's icon
     // until it gets its own, where a window without a parent would have the
     // style load its stock icon for it.
