@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,14 +27,15 @@ bool IsAbsolute(const std::string& path)
     return !path.empty() && path.front() == '/';
 }
 
-std::vector<std::string> Split(const std::string& text, char separator)
+// The parts of `text` between separators, viewing `text`.
+std::vector<std::string_view> Split(std::string_view text, char separator)
 {
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(separator, start);
         parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             return parts;
         start = end + 1;
     }
@@ -43,14 +47,13 @@ bool IsAsciiSpace(char c)
 }
 
 // `text` without the blanks at either end.
-std::string Trimmed(std::string text)
+std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && IsAsciiSpace(text.back()))
-        text.pop_back();
-    std::size_t first = 0;
-    while (first < text.size() && IsAsciiSpace(text[first]))
-        ++first;
-    return text.substr(first);
+        text.remove_suffix(1);
+    while (!text.empty() && IsAsciiSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 // The folders of a search-path variable, or `fallback` when it is unset or
@@ -62,10 +65,11 @@ std::optional<std::vector<std::string>> FolderList(const DesktopSettingsFiles& f
     const std::optional<std::string> value = files.variable(name);
     if (!value || value->empty())
         return fallback;
-    std::vector<std::string> folders = Split(*value, ':');
-    for (const std::string& folder : folders) {
-        if (!IsAbsolute(folder))
+    std::vector<std::string> folders;
+    for (const std::string_view folder : Split(*value, ':')) {
+        if (!IsAbsolute(std::string(folder)))
             return std::nullopt;
+        folders.emplace_back(folder);
     }
     return folders;
 }
@@ -137,9 +141,9 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
 
 // Whether the extension points listed after a module's name in GIO's module
 // cache ("libdconfsettings.so: gsettings-backend") include settings backends.
-bool ImplementsSettingsBackend(const std::string& points)
+bool ImplementsSettingsBackend(std::string_view points)
 {
-    for (const std::string& point : Split(points, ',')) {
+    for (const std::string_view point : Split(points, ',')) {
         if (Trimmed(point) == "gsettings-backend")
             return true;
     }
@@ -160,7 +164,7 @@ bool BackendIsDconf(const DesktopSettingsFiles& files)
     if (cache.status != Status::Read)
         return false;
     bool dconfListed = false;
-    for (const std::string& line : Split(cache.bytes, '\n')) {
+    for (const std::string_view line : Split(cache.bytes, '\n')) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || !ImplementsSettingsBackend(line.substr(colon + 1)))
             continue;
@@ -178,9 +182,9 @@ struct Database {
 using Profile = std::vector<Database>;
 
 // A database name that names a file below dconf's folder as dconf joins it.
-bool IsPlainName(const std::string& name)
+bool IsPlainName(std::string_view name)
 {
-    return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string::npos;
+    return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string_view::npos;
 }
 
 // A profile's lines: blanks around them and comments (#) ignored.
@@ -189,16 +193,16 @@ std::optional<Profile> ParseProfile(const std::string& text)
     if (text.find('\0') != std::string::npos)
         return std::nullopt;
     Profile profile;
-    for (const std::string& raw : Split(text, '\n')) {
-        const std::string line = Trimmed(raw.substr(0, raw.find('#')));
+    for (const std::string_view raw : Split(text, '\n')) {
+        const std::string_view line = Trimmed(raw.substr(0, raw.find('#')));
         if (line.empty())
             continue;
         const std::size_t colon = line.find(':');
-        const std::string kind = line.substr(0, colon);
-        const std::string name = colon == std::string::npos ? std::string() : line.substr(colon + 1);
+        const std::string_view kind = line.substr(0, colon);
+        const std::string_view name = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
         if ((kind != "user-db" && kind != "system-db") || !IsPlainName(name))
             return std::nullopt;
-        profile.push_back({kind == "user-db", name});
+        profile.push_back({kind == "user-db", std::string(name)});
     }
     return profile;
 }
@@ -252,8 +256,14 @@ std::optional<Profile> ReadProfile(const DesktopSettingsFiles& files, const std:
     return Profile{{true, "user"}};
 }
 
+// What one database says of a key.
+struct DatabaseHolds {
+    bool locked = false;                 // its ".locks" table names the key
+    std::optional<DesktopSwitch> value;  // On, Off, or Unknown for a value that is no plain boolean
+};
+
 // Rule 4: the value of `keyPath` across the profile's databases; Missing
-// when none holds it.
+// when none holds it. A database named on several lines is read once.
 DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& profile, const std::string& keyPath)
 {
     bool anyUser = false;
@@ -269,43 +279,47 @@ DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& pr
             return DesktopSwitch::Unknown;
     }
 
-    // Every file is read before any is opened: the tables view the bytes.
-    std::vector<DesktopFile> contents;
+    // Keyed by kind and name, which the profile holds.
+    std::map<std::pair<bool, std::string_view>, DatabaseHolds> byName;
+    std::vector<const DatabaseHolds*> databases;
     for (const Database& database : profile) {
-        contents.push_back(
-            files.read(database.user ? *configDir + "/dconf/" + database.name : "/etc/dconf/db/" + database.name));
-        if (contents.back().status == Status::Failed)
+        const auto [entry, added] = byName.try_emplace({database.user, database.name});
+        databases.push_back(&entry->second);
+        if (!added)
+            continue;
+        // A missing database holds nothing.
+        const DesktopFile file =
+            files.read(database.user ? *configDir + "/dconf/" + database.name : "/etc/dconf/db/" + database.name);
+        if (file.status == Status::Failed)
             return DesktopSwitch::Unknown;
-    }
-    std::vector<std::optional<GvdbTable>> tables;
-    for (const DesktopFile& file : contents) {
-        tables.emplace_back();
         if (file.status == Status::Missing)
             continue;
-        tables.back() = GvdbTable::Open(file.bytes);
-        if (!tables.back())
+        const std::optional<GvdbTable> table = GvdbTable::Open(file.bytes);
+        if (!table)
             return DesktopSwitch::Unknown;
+        const std::optional<GvdbTable> locks = table->Table(".locks");
+        entry->second.locked = locks && locks->Value(keyPath);
+        if (const std::optional<std::string_view> bytes = table->Value(keyPath)) {
+            const std::optional<GvdbVariant> variant = GvdbUnwrapVariant(*bytes);
+            const std::optional<bool> value = variant ? GvdbBoolean(*variant) : std::nullopt;
+            entry->second.value = !value || variant->type != "b" ? DesktopSwitch::Unknown
+                                  : *value                       ? DesktopSwitch::On
+                                                                 : DesktopSwitch::Off;
+        }
     }
 
     // The last database that locks the key hides every one before it; the
     // first never locks.
     std::size_t first = 0;
-    for (std::size_t i = tables.size(); i-- > 1;) {
-        const std::optional<GvdbTable> locks = tables[i] ? tables[i]->Table(".locks") : std::nullopt;
-        if (locks && locks->Value(keyPath)) {
+    for (std::size_t i = databases.size(); i-- > 1;) {
+        if (databases[i]->locked) {
             first = i;
             break;
         }
     }
-    for (std::size_t i = first; i < tables.size(); ++i) {
-        const std::optional<std::string_view> bytes = tables[i] ? tables[i]->Value(keyPath) : std::nullopt;
-        if (!bytes)
-            continue;
-        const std::optional<GvdbVariant> variant = GvdbUnwrapVariant(*bytes);
-        const std::optional<bool> value = variant ? GvdbBoolean(*variant) : std::nullopt;
-        if (!value || variant->type != "b")
-            return DesktopSwitch::Unknown;
-        return *value ? DesktopSwitch::On : DesktopSwitch::Off;
+    for (std::size_t i = first; i < databases.size(); ++i) {
+        if (databases[i]->value)
+            return *databases[i]->value;
     }
     return DesktopSwitch::Missing;
 }

@@ -359,3 +359,25 @@ TEST_F(DesktopSwitchFromFilesTest, ReadsProfileLinesTable)
         EXPECT_STREQ(Name(AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey)), Name(row.expected));
     }
 }
+
+// A profile that named one database a million times used to read and check
+// that database a million times (4.4 s); each database is now read once.
+TEST_F(DesktopSwitchFromFilesTest, ADatabaseNamedOnManyLinesIsReadOnce)
+{
+    const Row userOff = {"", kBooleanSchema, nullptr, kOff, nullptr, nullptr, nullptr, true, {}, {}};
+    const std::map<std::string, std::string> environment = MakeCase(userOff, scratch.Root() + "/case");
+    std::string profile;
+    for (int i = 0; i < 1000000; ++i)
+        profile += "user-db:user\n";
+    WriteBytes(environment.at("DCONF_PROFILE"), profile);
+
+    DesktopSettingsFiles files = AfxThisProcessDesktopSettingsFiles();
+    files.variable = VariablesOf(environment);
+    std::map<std::string, int> reads;
+    files.read = [&reads, read = files.read](const std::string& path) {
+        ++reads[path];
+        return read(path);
+    };
+    EXPECT_STREQ(Name(AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey)), Name(DesktopSwitch::Off));
+    EXPECT_EQ(reads[environment.at("XDG_CONFIG_HOME") + "/dconf/user"], 1);
+}
