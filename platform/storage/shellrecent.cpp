@@ -10,12 +10,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -97,12 +99,6 @@ Worker& TheWorker()
     return *worker;
 }
 
-// A missing schema or key allows.
-bool ReadRememberRecentFilesThroughGio()
-{
-    return AfxReadDesktopSwitch(kPrivacySchema, kRememberKey).value_or(true);
-}
-
 // The switch from the settings files alone; nullopt when they do not tell.
 std::optional<bool> ReadRememberRecentFilesFromFiles()
 {
@@ -154,7 +150,8 @@ std::optional<bool> g_prefetched;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(0);
-    const char byte = ReadRememberRecentFilesThroughGio() ? '1' : '0';
+    // A missing schema or key allows.
+    const char byte = AfxReadDesktopSwitch(kPrivacySchema, kRememberKey).value_or(true) ? '1' : '0';
     ssize_t written = 0;
     do
         written = write(answer, &byte, 1);
@@ -163,20 +160,37 @@ std::optional<bool> g_prefetched;
     _exit(0);
 }
 
-// The answer, once the reader has given it; the reader is reaped. A reader that
-// died without answering allows, as a missing schema does.
-bool CollectReader()
+// The reader's answer, waited for `wait` at most; a reader that has not
+// answered by then is ended. Either way it is reaped. A reader that died or
+// was ended without answering allows, as a missing schema does.
+bool CollectReader(std::chrono::milliseconds wait)
 {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     char byte = '1';
-    ssize_t got = 0;
-    do
-        got = read(g_reader.answer, &byte, 1);
-    while (got < 0 && errno == EINTR);
+    bool answered = false;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd answer{g_reader.answer, POLLIN, 0};
+        const int ready = poll(&answer, 1, int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+        // A signal (a session end, kept for the event loop) does not end the wait.
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready > 0) {
+            ssize_t got = 0;
+            do
+                got = read(g_reader.answer, &byte, 1);
+            while (got < 0 && errno == EINTR);
+            answered = got == 1;
+        }
+        break;
+    }
+    if (!answered)
+        kill(g_reader.pid, SIGKILL);
     close(g_reader.answer);
     while (waitpid(g_reader.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     g_reader = {};
-    return got != 1 || byte != '0';
+    return !answered || byte != '0';
 }
 
 }  // namespace
@@ -205,15 +219,16 @@ void AfxPrefetchRecentDocumentsAllowed()
     g_reader = {pid, ends[0]};
 }
 
-bool AfxRecentDocumentsAllowed()
+bool AfxRecentDocumentsAllowed(std::chrono::milliseconds wait)
 {
+    if (!g_prefetched && g_reader.pid <= 0)
+        AfxPrefetchRecentDocumentsAllowed();
     if (g_reader.pid > 0)
-        g_prefetched = CollectReader();
-    if (g_prefetched)
-        return *g_prefetched;
-    if (const std::optional<bool> fromFiles = ReadRememberRecentFilesFromFiles())
-        return *fromFiles;
-    return ReadRememberRecentFilesThroughGio();
+        g_prefetched = CollectReader(wait);
+    // Nothing could read the switch: it allows, as a missing one does.
+    if (!g_prefetched)
+        g_prefetched = true;
+    return *g_prefetched;
 }
 
 std::string AfxRecentDocumentsFile()

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -352,13 +353,14 @@ struct PrivacyCase {
 // GSettings and GLib fix their schema sources, data folders and backend once
 // per process, so each case reads the switch in a fresh process: this test
 // program started again with kProbeVariable set, which the probe below answers
-// before any test runs. The probe reads the switch in place ("direct"), or as
-// the program's start does ("prefetch": the read handed to a process of its
-// own first, its answer taken later). Exit codes:
+// before any test runs. The probe reads the switch as the program's start does
+// ("prefetch": the read handed to a process of its own first, its answer taken
+// later), without asking ahead ("direct"), or waiting a tenth of a second for
+// the answer ("briefly"). Exit codes:
 constexpr int kAllowed = 0;
 constexpr int kNotAllowed = 1;
-// After a prefetched read, this process still ran a thread, a child (the
-// reader not reaped) or had GIO loaded: the read left something behind.
+// After the read, this process still ran a thread, a child (the reader not
+// reaped) or had GIO loaded: the read left something behind.
 constexpr int kLeftBehind = 2;
 constexpr const char* kProbeVariable = "VANTOR_TEST_PRIVACY_PROBE";
 
@@ -379,10 +381,10 @@ bool GioLoaded()
     const char* mode = std::getenv(kProbeVariable);
     if (!mode)
         return false;
-    if (std::string(mode) != "prefetch")
-        _exit(AfxRecentDocumentsAllowed() ? kAllowed : kNotAllowed);
-    AfxPrefetchRecentDocumentsAllowed();
-    const bool allowed = AfxRecentDocumentsAllowed();
+    if (std::string(mode) != "direct")
+        AfxPrefetchRecentDocumentsAllowed();
+    const bool allowed = std::string(mode) == "briefly" ? AfxRecentDocumentsAllowed(std::chrono::milliseconds(100))
+                                                        : AfxRecentDocumentsAllowed();
     const bool childLeft = waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
     if (ThreadCount() != 1 || childLeft || GioLoaded())
         _exit(kLeftBehind);
@@ -419,20 +421,27 @@ constexpr const char* kPrivacySchemaXml = R"(<?xml version="1.0" encoding="UTF-8
 
 }  // namespace
 
-class RecentDocumentsAllowedTest : public ScratchTest {};
+class RecentDocumentsAllowedTest : public ScratchTest {
+protected:
+    // Compiles the privacy schema into `schemaDir`.
+    void CompileSchema()
+    {
+        // glib-compile-schemas comes with GLib's development files.
+        gchar* compiler = g_find_program_in_path("glib-compile-schemas");
+        ASSERT_NE(compiler, nullptr) << "glib-compile-schemas is needed to build the test schema";
+        WriteBytes(schemaDir + "/org.gnome.desktop.privacy.gschema.xml", kPrivacySchemaXml);
+        const std::string command = std::string(compiler) + " " + schemaDir;
+        g_free(compiler);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(std::filesystem::exists(schemaDir + "/gschemas.compiled"));
+    }
+
+    const std::string schemaDir = root + "/schemas";
+};
 
 TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
 {
-    // glib-compile-schemas comes with GLib's development files.
-    gchar* compiler = g_find_program_in_path("glib-compile-schemas");
-    ASSERT_NE(compiler, nullptr) << "glib-compile-schemas is needed to build the test schema";
-    const std::string schemaDir = root + "/schemas";
-    WriteBytes(schemaDir + "/org.gnome.desktop.privacy.gschema.xml", kPrivacySchemaXml);
-    const std::string command = std::string(compiler) + " " + schemaDir;
-    g_free(compiler);
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_TRUE(std::filesystem::exists(schemaDir + "/gschemas.compiled"));
-
+    ASSERT_NO_FATAL_FAILURE(CompileSchema());
     const std::vector<PrivacyCase> rows = {
         {"no schema installed", false, "[org/gnome/desktop/privacy]\nremember-recent-files=false\n", true},
         {"schema with its default", true, nullptr, true},
@@ -448,5 +457,44 @@ TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
                 AllowedInFreshProcess(caseRoot, row.schemaInstalled ? schemaDir : std::string(), row.keyfile, mode),
                 row.expected ? kAllowed : kNotAllowed);
         }
+    }
+}
+
+// A settings backend that never answers used to hold the start for good: the
+// program waited for the reader without end, before any window, and no signal
+// could end it. The answer is now waited for briefly, the reader ended, and
+// the switch, unread, allows.
+TEST_F(RecentDocumentsAllowedTest, AReaderThatNeverAnswersIsEndedAndTheSwitchAllows)
+{
+    ASSERT_NO_FATAL_FAILURE(CompileSchema());
+    const std::string config = root + "/config";
+    const std::string profile = root + "/profile";
+    WriteBytes(profile, "user-db:user\n");
+    std::filesystem::create_directories(config + "/dconf");
+    ASSERT_EQ(mkfifo((config + "/dconf/user").c_str(), 0600), 0);
+    std::filesystem::create_directories(root + "/empty");
+    std::filesystem::create_directories(root + "/runtime");
+
+    struct Row {
+        const char* name;
+        std::string profile;
+    };
+    const std::vector<Row> rows = {
+        {"a FIFO in place of dconf's user database", profile},
+        {"a profile that reads without end", "/dev/zero"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RunThisProgramWith({
+                      {kProbeVariable, "briefly"},
+                      {"GSETTINGS_BACKEND", "dconf"},
+                      {"DCONF_PROFILE", row.profile},
+                      {"XDG_CONFIG_HOME", config},
+                      {"XDG_DATA_HOME", root + "/empty"},
+                      {"XDG_DATA_DIRS", root + "/empty"},
+                      {"XDG_RUNTIME_DIR", root + "/runtime"},
+                      {"GSETTINGS_SCHEMA_DIR", schemaDir},
+                  }),
+                  kAllowed);
     }
 }
