@@ -1,4 +1,4 @@
-// The desktop's own record of recent documents, through GLib.
+// The desktop's own record of recent documents.
 //
 // The desktop keeps one list of recently used files for all programs, the
 // freedesktop file $XDG_DATA_HOME/recently-used.xbel, which file managers and
@@ -47,10 +47,10 @@ std::string AfxRecentDocumentsFile();
 
 // Queues `fullPath` (absolute) for AfxRecentDocumentsFile() as it is now, and
 // returns at once. One worker thread writes the queued paths one after the
-// other with GBookmarkFile: MIME type from the file name alone (the document is
+// other (xbelfile.h): MIME type from the file name alone (the document is
 // never read), application `appName` with the command line `appExec` ("%f"
-// standing for the file), visited and modified now. The worker creates the
-// folder when missing and keeps every other entry.
+// standing for the file), visited and modified now. The worker creates
+// the folder when missing and keeps every other entry as it was.
 //
 // It never opens what is not a regular file (a FIFO, a folder, a device), for
 // the list or the document. A list that does not parse, or cannot be read, is

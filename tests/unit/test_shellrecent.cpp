@@ -1,6 +1,7 @@
 // The desktop's recent-documents list and privacy switch, on scratch folders.
 // No Qt here: GLib's headers only.
 #include "platform/storage/shellrecent.h"
+#include "platform/storage/xbelfile.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/scratchenvironment.h"
@@ -337,6 +338,145 @@ TEST_F(RecentDocumentsTest, CreatesTheFolderUnderHomeWhenDataHomeIsRelative)
         g_bookmark_file_load_from_file(list.file, (root + "/home/.local/share/recently-used.xbel").c_str(), nullptr));
     EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
     EXPECT_FALSE(std::filesystem::exists("relative/data"));
+}
+
+namespace {
+
+// Another program's list: entries GLib's reader skips in part or whole (no
+// application it can read, a count that is no number) and one whose icon and
+// MIME type hold characters GLib 2.74's writer leaves unescaped, then a
+// comment. Everything before "</xbel>" must survive an update byte for byte.
+constexpr const char* kForeignListHead = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0"
+      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"
+>
+  <bookmark href="file:///srv/no-app.txt" added="2026-01-01T00:00:00Z" modified="2026-01-01T00:00:00Z" visited="2026-01-01T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/plain"/>
+      </metadata>
+    </info>
+  </bookmark>
+  <bookmark href="file:///srv/bad-count.txt" added="2026-01-01T00:00:00Z" modified="2026-01-01T00:00:00Z" visited="2026-01-01T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <bookmark:applications>
+          <bookmark:application name="Counter" exec="&apos;counter %f&apos;" modified="2026-01-01T00:00:00Z" count="many"/>
+          <bookmark:application name="Writer" exec="&apos;writer %u&apos;" modified="2026-01-01T00:00:00Z" count="2"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+  <bookmark href="file:///srv/R&amp;D.odt" added="2026-01-01T00:00:00Z" modified="2026-01-01T00:00:00Z" visited="2026-01-01T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="application/x-r&amp;d&lt;&quot;"/>
+        <bookmark:applications>
+          <bookmark:application name="Writer" exec="&apos;writer %u&apos;" modified="2026-01-01T00:00:00Z" count="1"/>
+        </bookmark:applications>
+        <bookmark:icon href="file:///icons/a&amp;b&lt;&quot;.png" type="image/png"/>
+      </metadata>
+    </info>
+  </bookmark>
+  <!-- kept -->
+)";
+
+}  // namespace
+
+// GLib's writer, rebuilding the whole list, dropped the entries and
+// applications its reader skips, and wrote the icon and MIME type above
+// unescaped: a list no GLib program could read, and every later update
+// refused. Only the program's own entry is written now.
+TEST_F(RecentDocumentsTest, OtherProgramsEntriesKeepTheirBytesAndTheListStaysReadable)
+{
+    const std::string head = kForeignListHead;
+    WriteBytes(listFile, head + "</xbel>\n");
+    const XbelEntry entry{document, "Vantor", "vantor %f"};
+    ASSERT_TRUE(AfxAddToXbelFile(listFile, entry));
+    ASSERT_TRUE(AfxAddToXbelFile(listFile, entry));
+
+    const std::string list = ReadBytes(listFile);
+    EXPECT_EQ(list.substr(0, head.size()), head);
+    EXPECT_TRUE(list.ends_with("</bookmark>\n</xbel>\n")) << list;
+    BookmarkFile read;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(read.file, listFile.c_str(), nullptr)) << list;
+    EXPECT_TRUE(g_bookmark_file_has_item(read.file, "file:///srv/R&D.odt"));
+    guint count = 0;
+    EXPECT_TRUE(g_bookmark_file_get_application_info(read.file, FileUri(document).c_str(), "Vantor", nullptr, &count,
+                                                     nullptr, nullptr));
+    EXPECT_EQ(count, 2u) << "the second use updates the entry in place";
+}
+
+// Where GLib's writer would make of the program's own entry a list it cannot
+// read back (an icon another program gave it), the list stays as it was.
+TEST_F(RecentDocumentsTest, AListGLibCouldNotReadBackIsNeverWritten)
+{
+    const std::string uri = FileUri(document);
+    const std::string before = std::string(kForeignListHead) + "  <bookmark href=\"" + uri +
+                               "\" added=\"2026-01-01T00:00:00Z\" modified=\"2026-01-01T00:00:00Z\" "
+                               "visited=\"2026-01-01T00:00:00Z\"><info><metadata owner=\"http://freedesktop.org\">"
+                               "<bookmark:applications><bookmark:application name=\"Writer\" exec=\"writer %f\" "
+                               "count=\"1\"/></bookmark:applications><bookmark:icon href=\"file:///a&amp;b.png\"/>"
+                               "</metadata></info></bookmark>\n</xbel>\n";
+    WriteBytes(listFile, before);
+    EXPECT_FALSE(AfxAddToXbelFile(listFile, {document, "Vantor", "vantor %f"}));
+    EXPECT_EQ(ReadBytes(listFile), before);
+}
+
+// An update read the list, added its entry and renamed the result over the
+// list with no look at whether another program had written it meanwhile:
+// 17 of another writer's 200 additions were lost racing 200 of the program's.
+// A list that changed between the read and the rename is now read again.
+TEST_F(RecentDocumentsTest, AListWrittenByAnotherProgramMeanwhileIsReadAgainTable)
+{
+    const auto addOther = [this](bool inPlace) {
+        BookmarkFile other;
+        g_bookmark_file_load_from_file(other.file, listFile.c_str(), nullptr);
+        g_bookmark_file_add_application(other.file, "file:///srv/other.odt", "Writer", "writer %u");
+        gsize size = 0;
+        gchar* data = g_bookmark_file_to_data(other.file, &size, nullptr);
+        if (inPlace)
+            WriteBytes(listFile, std::string(data, size));
+        else
+            g_file_set_contents(listFile.c_str(), data, gssize(size), nullptr);
+        g_free(data);
+    };
+    struct Row {
+        const char* name;
+        bool listBefore;
+        bool inPlace;
+    };
+    const std::vector<Row> rows = {
+        {"replaced by a new file", true, false},
+        {"written in place", true, true},
+        {"made where there was none", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(listFile);
+        if (row.listBefore) {
+            BookmarkFile first;
+            g_bookmark_file_add_application(first.file, "file:///srv/first.odt", "Writer", "writer %u");
+            std::filesystem::create_directories(root + "/data");
+            ASSERT_TRUE(g_bookmark_file_to_file(first.file, listFile.c_str(), nullptr));
+        }
+        int calls = 0;
+        AfxSetXbelBeforeReplaceForTesting([&] {
+            if (++calls == 1)
+                addOther(row.inPlace);
+        });
+        const bool added = AfxAddToXbelFile(listFile, {document, "Vantor", "vantor %f"});
+        AfxSetXbelBeforeReplaceForTesting({});
+
+        EXPECT_TRUE(added);
+        EXPECT_EQ(calls, 2) << "the update should start again once";
+        BookmarkFile list;
+        ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+        EXPECT_TRUE(g_bookmark_file_has_item(list.file, "file:///srv/other.odt"));
+        EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
+        EXPECT_EQ(g_bookmark_file_has_item(list.file, "file:///srv/first.odt"), row.listBefore);
+    }
 }
 
 namespace {
