@@ -245,6 +245,26 @@ std::string AfxRecentDocumentsFile()
     return folder + "/recently-used.xbel";
 }
 
+std::string AfxRecentDocumentsCommand(std::string_view program)
+{
+    if (program.empty())
+        return {};
+    constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#`()";
+    constexpr std::string_view kEscaped = "\"`$\\";
+    const bool quoted = program.find_first_of(kReserved) != std::string_view::npos;
+    std::string command = quoted ? "\"" : "";
+    for (const char c : program) {
+        if (quoted && kEscaped.find(c) != std::string_view::npos)
+            command += '\\';
+        command += c;
+        if (c == '%')
+            command += '%';
+    }
+    if (quoted)
+        command += '"';
+    return command + " %f";
+}
+
 void AfxAddToRecentDocuments(const std::string& fullPath, const std::string& appName, const std::string& appExec)
 {
     if (fullPath.empty() || fullPath.front() != '/')

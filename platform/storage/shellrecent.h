@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 // How long the start waits for the reader process's answer. It answers in
 // tens of milliseconds; one still busy after this is stuck on something that
@@ -45,11 +46,18 @@ void AfxPrefetchRecentDocumentsAllowed();
 // environment on each call; empty when there is no absolute home folder.
 std::string AfxRecentDocumentsFile();
 
+// The command line the desktop's list records for opening a file with
+// `program`, the name the program is installed under: that name as a desktop
+// entry's Exec line gives an argument (in double quotes, with '"', '`', '$'
+// and the backslash escaped, when it holds a character the line reserves; '%'
+// doubled), then "%f" for the file. Empty for an empty name.
+std::string AfxRecentDocumentsCommand(std::string_view program);
+
 // Queues `fullPath` (absolute) for AfxRecentDocumentsFile() as it is now, and
 // returns at once. One worker thread writes the queued paths one after the
 // other (xbelfile.h): MIME type from the file name alone (the document is
-// never read), application `appName` with the command line `appExec` ("%f"
-// standing for the file), visited and modified now. The worker creates
+// never read), application `appName` with the command line `appExec`
+// (AfxRecentDocumentsCommand), visited and modified now. The worker creates
 // the folder when missing and keeps every other entry as it was.
 //
 // It never opens what is not a regular file (a FIFO, a folder, a device), for

@@ -123,6 +123,20 @@ class DesktopRecentListTest(VantorTestCase):
         # The exit step ran: the document is in the settings.
         self.assertEqual(self.read_settings()["Recent File List"], {"File1": document})
 
+    def test_the_list_names_the_installed_program_whatever_started_it(self):
+        # The command was argv[0]'s name with " %f": this name made a command
+        # that ran "my", had GLib put the URI in place of "%u" and did not parse.
+        document = self.make_document()
+        started_as = os.path.join(self.tmp, "my van%utor's")
+        os.symlink(self.binary, started_as)
+        self.binary = started_as
+        status, _, err = self.run_vantor("-p", document)
+        self.assertEqual(status, 0, err)
+        root = ElementTree.parse(self.list_path).getroot()
+        applications = root.findall(".//bookmark:application", NAMESPACES)
+        self.assertEqual([(app.get("name"), app.get("exec")) for app in applications],
+                         [("Vantor", "'vantor %f'")])
+
     def test_a_document_opened_just_before_the_end_is_in_the_list(self):
         # The print switch opens the document and ends the program at once:
         # the update is still queued when the exit step runs.

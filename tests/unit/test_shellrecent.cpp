@@ -382,6 +382,18 @@ constexpr const char* kForeignListHead = R"(<?xml version="1.0" encoding="UTF-8"
   <!-- kept -->
 )";
 
+std::optional<std::string> ExecOf(const std::string& listFile, const std::string& uri, const char* app)
+{
+    BookmarkFile list;
+    gchar* exec = nullptr;
+    if (!g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr) ||
+        !g_bookmark_file_get_application_info(list.file, uri.c_str(), app, &exec, nullptr, nullptr, nullptr))
+        return std::nullopt;
+    std::string result = exec;
+    g_free(exec);
+    return result;
+}
+
 }  // namespace
 
 // GLib's writer, rebuilding the whole list, dropped the entries and
@@ -476,6 +488,43 @@ TEST_F(RecentDocumentsTest, AListWrittenByAnotherProgramMeanwhileIsReadAgainTabl
         EXPECT_TRUE(g_bookmark_file_has_item(list.file, "file:///srv/other.odt"));
         EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
         EXPECT_EQ(g_bookmark_file_has_item(list.file, "file:///srv/first.odt"), row.listBefore);
+    }
+}
+
+// The command was argv[0]'s file name with " %f": started as "my vantor" the
+// list's command ran "my", as "van%utor" GLib put the document's URI in place
+// of "%u", as "it's" the command did not parse. It is the installed program's
+// name now, quoted as a desktop entry's Exec line quotes it; read back
+// through GLib, its first word is that name.
+TEST_F(RecentDocumentsTest, TheCommandNamesTheProgramQuotedTable)
+{
+    struct Row {
+        std::string program;
+        std::string command;
+    };
+    const std::vector<Row> rows = {
+        {"vantor", "vantor %f"},
+        {"my vantor", "\"my vantor\" %f"},
+        {"van%utor", "van%%utor %f"},
+        {"it's", "\"it's\" %f"},
+        {"a\"b`c$d\\e", "\"a\\\"b\\`c\\$d\\\\e\" %f"},
+        {"100% (x)", "\"100%% (x)\" %f"},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.program);
+        const std::string command = AfxRecentDocumentsCommand(row.program);
+        EXPECT_EQ(command, row.command);
+        if (command.empty())
+            continue;
+        std::filesystem::remove(listFile);
+        ASSERT_TRUE(AfxAddToXbelFile(listFile, {document, "Vantor", command}));
+        const std::optional<std::string> exec = ExecOf(listFile, FileUri(document), "Vantor");
+        ASSERT_TRUE(exec);
+        gchar** argv = nullptr;
+        ASSERT_TRUE(g_shell_parse_argv(exec->c_str(), nullptr, &argv, nullptr)) << *exec;
+        EXPECT_EQ(std::string(argv[0]), row.program) << *exec;
+        g_strfreev(argv);
     }
 }
 
