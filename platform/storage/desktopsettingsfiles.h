@@ -1,3 +1,16 @@
+// Why this reader exists beside GIO's, which the program forks where the
+// files do not tell (shellrecent.h): forking that reader at every start costs
+// what the start is measured against. bench/startup.py, Release build, the
+// system's dconf backend, both ways side by side (2026-12-17, callgrind):
+//                                   files read here   reader forked   bare Qt
+//   instructions, program (M)            90.61            90.54        89.3
+//   instructions, with children (M)      90.61            95.42        89.3
+//   ratio to bare Qt, with children      1.015            1.068
+// The forked reader loads GIO and dconf and builds the schema source: 4.88 M
+// instructions in the child at every start, which takes the start past its
+// goal of 1.05 of bare Qt; read here, the switch costs next to nothing. So
+// this reader stays, and GIO's answers only what it leaves open.
+//
 // One switch of the desktop's settings read straight from the files GSettings
 // reads it from, without GIO: the compiled schemas for the key's default, and,
 // with GSettings' dconf backend, dconf's databases as dconf's own client reads
