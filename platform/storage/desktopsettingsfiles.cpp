@@ -1,14 +1,13 @@
 #include "platform/storage/desktopsettingsfiles.h"
 
 #include "platform/storage/gvdb.h"
+#include "platform/storage/trim.h"
 
-#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <string_view>
@@ -17,10 +16,10 @@
 
 namespace {
 
-using Status = DesktopFile::Status;
+using Status = WholeFile::Status;
 
 // The largest file read: schema files and databases are tens of kilobytes.
-constexpr off_t kMaxFileSize = off_t(16) << 20;
+constexpr std::size_t kMaxFileSize = std::size_t(16) << 20;
 
 bool IsAbsolute(const std::string& path)
 {
@@ -41,28 +40,13 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
 }
 
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// `text` without the blanks at either end.
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsAsciiSpace(text.back()))
-        text.remove_suffix(1);
-    while (!text.empty() && IsAsciiSpace(text.front()))
-        text.remove_prefix(1);
-    return text;
-}
-
 // The folders of a search-path variable, or `fallback` when it is unset or
 // empty. Nullopt when an entry is empty or relative: GLib would look in the
 // working folder, which this read does not follow.
 std::optional<std::vector<std::string>> FolderList(const DesktopSettingsFiles& files, const char* name,
                                                    std::vector<std::string> fallback)
 {
-    const std::optional<std::string> value = files.variable(name);
+    const std::optional<std::string> value = files.environment.variable(name);
     if (!value || value->empty())
         return fallback;
     std::vector<std::string> folders;
@@ -74,16 +58,20 @@ std::optional<std::vector<std::string>> FolderList(const DesktopSettingsFiles& f
     return folders;
 }
 
-// An XDG folder: the variable when set and not empty, else `underHome` in
-// the home folder. Nullopt when either is relative or there is no $HOME.
-std::optional<std::string> XdgFolder(const DesktopSettingsFiles& files, const char* name, const char* underHome)
+// An XDG folder as GLib finds it: the variable, else its place in the home
+// folder. Nullopt where GLib would take a relative path as it is (a relative
+// variable, a $HOME set but not absolute), which this read does not follow,
+// and where there is no home folder.
+std::optional<std::string> XdgFolderAsGlib(const DesktopSettingsFiles& files, XdgFolder folder, const char* variable)
 {
-    if (const std::optional<std::string> value = files.variable(name); value && !value->empty())
-        return IsAbsolute(*value) ? value : std::nullopt;
-    const std::optional<std::string> home = files.variable("HOME");
-    if (!home || !IsAbsolute(*home))
+    if (const std::optional<std::string> value = files.environment.variable(variable); value && !value->empty()) {
+        if (!IsAbsolute(*value))
+            return std::nullopt;
+    } else if (const std::optional<std::string> home = files.environment.variable("HOME"); home && !IsAbsolute(*home)) {
         return std::nullopt;
-    return *home + underHome;
+    }
+    std::string path = AfxXdgFolder(folder, files.environment);
+    return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
 }
 
 // The key's default and where the backend keeps its value.
@@ -97,7 +85,7 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
                         const std::string& schemaId, const std::string& key)
 {
     const auto extra = FolderList(files, "GSETTINGS_SCHEMA_DIR", {});
-    const std::optional<std::string> dataHome = XdgFolder(files, "XDG_DATA_HOME", "/.local/share");
+    const std::optional<std::string> dataHome = XdgFolderAsGlib(files, XdgFolder::DataHome, "XDG_DATA_HOME");
     if (!extra || !dataHome)
         return {};
     std::vector<std::string> sources = *extra;
@@ -106,7 +94,7 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
         sources.push_back(folder + "/glib-2.0/schemas");
 
     for (const std::string& folder : sources) {
-        const DesktopFile file = files.read(folder + "/gschemas.compiled");
+        const WholeFile file = files.read(folder + "/gschemas.compiled");
         if (file.status == Status::Missing)
             continue;
         if (file.status == Status::Failed)
@@ -144,7 +132,7 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
 bool ImplementsSettingsBackend(std::string_view points)
 {
     for (const std::string_view point : Split(points, ',')) {
-        if (Trimmed(point) == "gsettings-backend")
+        if (AfxTrimmed(point) == "gsettings-backend")
             return true;
     }
     return false;
@@ -155,12 +143,12 @@ bool ImplementsSettingsBackend(std::string_view points)
 // dconf's must be there and be the only module listed.
 bool BackendIsDconf(const DesktopSettingsFiles& files)
 {
-    const std::optional<std::string> backend = files.variable("GSETTINGS_BACKEND");
+    const std::optional<std::string> backend = files.environment.variable("GSETTINGS_BACKEND");
     if (backend && *backend != "dconf")
         return false;
-    if (files.variable("GIO_MODULE_DIR") || files.variable("GIO_EXTRA_MODULES"))
+    if (files.environment.variable("GIO_MODULE_DIR") || files.environment.variable("GIO_EXTRA_MODULES"))
         return false;
-    const DesktopFile cache = files.read(files.gioModuleDir + "/giomodule.cache");
+    const WholeFile cache = files.read(files.gioModuleDir + "/giomodule.cache");
     if (cache.status != Status::Read)
         return false;
     bool dconfListed = false;
@@ -194,7 +182,7 @@ std::optional<Profile> ParseProfile(const std::string& text)
         return std::nullopt;
     Profile profile;
     for (const std::string_view raw : Split(text, '\n')) {
-        const std::string_view line = Trimmed(raw.substr(0, raw.find('#')));
+        const std::string_view line = AfxTrimmed(raw.substr(0, raw.find('#')));
         if (line.empty())
             continue;
         const std::size_t colon = line.find(':');
@@ -209,13 +197,13 @@ std::optional<Profile> ParseProfile(const std::string& text)
 
 // A named profile: /etc/dconf/profile/NAME, else the first
 // $XDG_DATA_DIRS/dconf/profile/NAME.
-DesktopFile FindProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs,
-                        const std::string& name)
+WholeFile FindProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs,
+                      const std::string& name)
 {
     std::vector<std::string> prefixes = {"/etc"};
     prefixes.insert(prefixes.end(), dataDirs.begin(), dataDirs.end());
     for (const std::string& prefix : prefixes) {
-        DesktopFile file = files.read(prefix + "/dconf/profile/" + name);
+        WholeFile file = files.read(prefix + "/dconf/profile/" + name);
         if (file.status != Status::Missing)
             return file;
     }
@@ -225,33 +213,32 @@ DesktopFile FindProfile(const DesktopSettingsFiles& files, const std::vector<std
 // Rule 3. Nullopt: Unknown.
 std::optional<Profile> ReadProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs)
 {
-    const auto fromFile = [](const DesktopFile& file) -> std::optional<Profile> {
+    const auto fromFile = [](const WholeFile& file) -> std::optional<Profile> {
         return file.status == Status::Read ? ParseProfile(file.bytes) : std::nullopt;
     };
     // The administrator's profile for this user, over anything the user sets.
-    if (DesktopFile file = files.read("/run/dconf/user/" + std::to_string(files.userId));
-        file.status != Status::Missing)
+    if (WholeFile file = files.read("/run/dconf/user/" + std::to_string(files.userId)); file.status != Status::Missing)
         return fromFile(file);
 
-    if (const std::optional<std::string> name = files.variable("DCONF_PROFILE")) {
+    if (const std::optional<std::string> name = files.environment.variable("DCONF_PROFILE")) {
         if (name->empty() || (!IsAbsolute(*name) && name->find('/') != std::string::npos))
             return std::nullopt;
-        const DesktopFile file = IsAbsolute(*name) ? files.read(*name) : FindProfile(files, dataDirs, *name);
+        const WholeFile file = IsAbsolute(*name) ? files.read(*name) : FindProfile(files, dataDirs, *name);
         // A profile asked for by name and not found has no databases at all.
         return file.status == Status::Missing ? Profile() : fromFile(file);
     }
 
-    std::optional<std::string> runtimeDir = files.variable("XDG_RUNTIME_DIR");
+    std::optional<std::string> runtimeDir = files.environment.variable("XDG_RUNTIME_DIR");
     if (!runtimeDir || runtimeDir->empty())
-        runtimeDir = XdgFolder(files, "XDG_CACHE_HOME", "/.cache");
+        runtimeDir = XdgFolderAsGlib(files, XdgFolder::CacheHome, "XDG_CACHE_HOME");
     else if (!IsAbsolute(*runtimeDir))
         return std::nullopt;
     if (!runtimeDir)
         return std::nullopt;
-    if (DesktopFile file = files.read(*runtimeDir + "/dconf/profile"); file.status != Status::Missing)
+    if (WholeFile file = files.read(*runtimeDir + "/dconf/profile"); file.status != Status::Missing)
         return fromFile(file);
 
-    if (DesktopFile file = FindProfile(files, dataDirs, "user"); file.status != Status::Missing)
+    if (WholeFile file = FindProfile(files, dataDirs, "user"); file.status != Status::Missing)
         return fromFile(file);
     return Profile{{true, "user"}};
 }
@@ -271,8 +258,8 @@ DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& pr
         anyUser = anyUser || database.user;
     std::optional<std::string> configDir;
     if (anyUser) {
-        configDir = XdgFolder(files, "XDG_CONFIG_HOME", "/.config");
-        if (!configDir || files.variable("DCONF_USER_CONFIG_DIR"))
+        configDir = XdgFolderAsGlib(files, XdgFolder::ConfigHome, "XDG_CONFIG_HOME");
+        if (!configDir || files.environment.variable("DCONF_USER_CONFIG_DIR"))
             return DesktopSwitch::Unknown;
         // On NFS dconf keeps the user's database through its service.
         if (profile.front().user && files.onNfs(*configDir))
@@ -288,7 +275,7 @@ DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& pr
         if (!added)
             continue;
         // A missing database holds nothing.
-        const DesktopFile file =
+        const WholeFile file =
             files.read(database.user ? *configDir + "/dconf/" + database.name : "/etc/dconf/db/" + database.name);
         if (file.status == Status::Failed)
             return DesktopSwitch::Unknown;
@@ -324,43 +311,13 @@ DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& pr
     return DesktopSwitch::Missing;
 }
 
-DesktopFile ReadWholeFile(const std::string& path)
-{
-    // Never blocks on a FIFO: anything but a regular file is refused.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return {errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Failed, {}};
-    DesktopFile file{Status::Failed, {}};
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
-        file.bytes.resize(std::size_t(info.st_size));
-        std::size_t done = 0;
-        while (done < file.bytes.size()) {
-            const ssize_t got = ::read(fd, file.bytes.data() + done, file.bytes.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += std::size_t(got);
-        }
-        // A file that shrank while read is not read whole.
-        if (done == file.bytes.size())
-            file.status = Status::Read;
-    }
-    close(fd);
-    return file;
-}
-
 }  // namespace
 
 DesktopSettingsFiles AfxThisProcessDesktopSettingsFiles()
 {
     DesktopSettingsFiles files;
-    files.variable = [](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    files.read = ReadWholeFile;
+    files.environment = AfxThisProcessXdgEnvironment();
+    files.read = [](const std::string& path) { return AfxReadWholeFile(path, kMaxFileSize); };
     files.exists = [](const std::string& path) {
         struct stat info {};
         return stat(path.c_str(), &info) == 0;

@@ -49,6 +49,9 @@
 // that is not a plain boolean: Unknown, never a guess.
 #pragma once
 
+#include "platform/storage/wholefile.h"
+#include "platform/storage/xdgfolders.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,22 +63,10 @@ enum class DesktopSwitch {
     Unknown,  // the files alone do not tell
 };
 
-// A file read whole.
-struct DesktopFile {
-    enum class Status {
-        Read,
-        Missing,  // nothing at the path (nor at a folder on the way)
-        Failed,   // anything else: no permission, not a regular file, too large
-    };
-    Status status = Status::Missing;
-    std::string bytes;
-};
-
 // What the read sees of the process and its files.
 struct DesktopSettingsFiles {
-    // An environment variable; nullopt when unset.
-    std::function<std::optional<std::string>(const std::string& name)> variable;
-    std::function<DesktopFile(const std::string& path)> read;
+    XdgEnvironment environment;
+    std::function<WholeFile(const std::string& path)> read;
     std::function<bool(const std::string& path)> exists;
     std::function<bool(const std::string& path)> onNfs;
     unsigned userId = 0;

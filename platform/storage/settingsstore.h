@@ -1,5 +1,6 @@
 // The per-user settings store: one REGEDIT4 text file per application,
-// $XDG_CONFIG_HOME/<company>/<application>.reg, each section a bracketed group.
+// $XDG_CONFIG_HOME/<company>/<application>.reg (xdgfolders.h: ~/.config), each
+// section a bracketed group.
 //
 // The file is read once, when the store is opened, and written by Save(), which
 // changes only the lines of the values that changed: lines the program does not
@@ -8,13 +9,15 @@
 // renames it to <name>.bad so that nothing the program could not read is
 // overwritten. The path is examined with lstat before anything opens it, so a
 // FIFO never blocks; a symbolic link counts as the file it leads to and is
-// written through. With no usable home directory there is no store: reads give
-// nothing, writes are skipped, and Save() returns false without a message.
+// written through. With no home folder there is no store: reads give nothing,
+// writes are skipped, and Save() returns false without a message.
 //
 // Names are case-sensitive. Empty names, names holding '/' or a control
 // character, and string values holding a control character or bytes that are not
 // UTF-8 cannot be stored: such a write is ignored (a value write clears the name).
 #pragma once
+
+#include "platform/storage/xdgfolders.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,14 +27,13 @@
 
 class CSettingsStore {
 public:
-    CSettingsStore(std::string_view company, std::string_view application);
+    // The store of `application` under `company`, in the configuration folder
+    // `environment` names.
+    CSettingsStore(std::string_view company, std::string_view application,
+                   const XdgEnvironment& environment = AfxThisProcessXdgEnvironment());
     ~CSettingsStore();
     CSettingsStore(const CSettingsStore&) = delete;
     CSettingsStore& operator=(const CSettingsStore&) = delete;
-
-    // The folder settings live under: $XDG_CONFIG_HOME when it is absolute,
-    // else $HOME/.config; empty when neither is usable.
-    static std::string ConfigHome();
 
     // The store's file, or empty when there is no store.
     const std::string& FilePath() const;

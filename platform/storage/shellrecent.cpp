@@ -1,17 +1,13 @@
-// GLib's C API only: no Qt header here, so Qt's `signals` macro never meets
-// GLib's struct members of that name.
 #include "platform/storage/shellrecent.h"
 
 #include "platform/storage/desktopsettings.h"
 #include "platform/storage/desktopsettingsfiles.h"
 #include "platform/storage/xbelfile.h"
-
-#include <glib.h>
+#include "platform/storage/xdgfolders.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -25,33 +21,11 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <vector>
 
 namespace {
 
 constexpr const char* kPrivacySchema = "org.gnome.desktop.privacy";
 constexpr const char* kRememberKey = "remember-recent-files";
-
-bool IsAbsolute(const char* path)
-{
-    return path && path[0] == '/';
-}
-
-// $HOME as the shell sees it, else the password database; empty when neither
-// gives an absolute folder. GLib's g_get_home_dir() caches its answer for the
-// process, so it is not used: the environment is read on each call.
-std::string HomeFolder()
-{
-    if (const char* home = g_getenv("HOME"); IsAbsolute(home))
-        return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && IsAbsolute(found->pw_dir))
-        return found->pw_dir;
-    return {};
-}
 
 // The one thread that writes the desktop's list, and its queue of paths.
 struct Worker {
@@ -233,16 +207,8 @@ bool AfxRecentDocumentsAllowed(std::chrono::milliseconds wait)
 
 std::string AfxRecentDocumentsFile()
 {
-    std::string folder;
-    if (const char* dataHome = g_getenv("XDG_DATA_HOME"); IsAbsolute(dataHome)) {
-        folder = dataHome;
-    } else {
-        const std::string home = HomeFolder();
-        if (home.empty())
-            return {};
-        folder = home + "/.local/share";
-    }
-    return folder + "/recently-used.xbel";
+    const std::string folder = AfxXdgFolder(XdgFolder::DataHome);
+    return folder.empty() ? std::string() : folder + "/recently-used.xbel";
 }
 
 std::string AfxRecentDocumentsCommand(std::string_view program)

@@ -41,9 +41,9 @@ bool AfxRecentDocumentsAllowed(std::chrono::milliseconds wait = kDesktopSwitchWa
 // and allows. AfxRecentDocumentsAllowed calls it when nobody has.
 void AfxPrefetchRecentDocumentsAllowed();
 
-// The desktop's list file: $XDG_DATA_HOME/recently-used.xbel, where a relative
-// XDG_DATA_HOME is ignored in favour of ~/.local/share. Read from the
-// environment on each call; empty when there is no absolute home folder.
+// The desktop's list file: recently-used.xbel in the XDG data home
+// (xdgfolders.h; ~/.local/share). Read from the environment on each call;
+// empty when there is no home folder.
 std::string AfxRecentDocumentsFile();
 
 // The command line the desktop's list records for opening a file with

@@ -3,6 +3,7 @@
 #include "platform/storage/xbelfile.h"
 
 #include "platform/storage/mimetype.h"
+#include "platform/storage/wholefile.h"
 #include "platform/storage/xbeltext.h"
 
 #include <glib.h>
@@ -13,9 +14,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,29 +37,6 @@ using BookmarkFilePtr = std::unique_ptr<GBookmarkFile, BookmarkFileDeleter>;
 
 struct DateTimeDeleter {
     void operator()(GDateTime* p) const { g_date_time_unref(p); }
-};
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    int get() const { return m_fd; }
-    // Closes now and says whether the close went well (the last write error
-    // can show only here).
-    bool Close() { return close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
 };
 
 // How many times an update starts again when another program wrote the list
@@ -103,13 +81,12 @@ std::optional<Identity> IdentityAt(const std::string& path)
 // The list file as it is on disk: where to write it, with which permissions,
 // and what it holds now.
 struct ListOnDisk {
-    std::string target;  // the file a symbolic link points to, else the path itself
-    mode_t mode = kNewListMode;
+    std::string target;                // the file a symbolic link points to, else the path itself
     std::optional<Identity> identity;  // nullopt: there is no list yet
     std::string bytes;
     // The list read, open until it is replaced, so that no new file can take
     // its inode number meanwhile and pass for it.
-    FileDescriptor held{-1};
+    CFileDescriptor held;
 };
 
 // Reads the list without ever opening what is not a regular file: a FIFO
@@ -124,34 +101,18 @@ std::optional<ListOnDisk> ReadList(const std::string& path)
         return errno == ENOENT ? std::optional<ListOnDisk>(std::move(list)) : std::nullopt;
 
     struct stat before {};
-    if (stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+    std::optional<std::string> target = AfxFileToReplace(path);
+    if (stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || !target)
         return std::nullopt;
-    if (S_ISLNK(link.st_mode)) {
-        char resolved[PATH_MAX];
-        if (!realpath(path.c_str(), resolved))
-            return std::nullopt;
-        list.target = resolved;
-    }
-    list.held = FileDescriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    const int fd = list.held.get();
-    struct stat opened {};
+    list.target = std::move(*target);
+    list.held = AfxOpenForReading(path);
+    WholeFile file = AfxReadWholeFile(list.held.Get(), std::numeric_limits<std::size_t>::max());
     // Still the file checked above, not one put in its place since.
-    if (fd < 0 || fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
-        opened.st_ino != before.st_ino)
+    if (list.held.Get() < 0 || file.status != WholeFile::Status::Read || file.info.st_dev != before.st_dev ||
+        file.info.st_ino != before.st_ino)
         return std::nullopt;
-    list.mode = opened.st_mode & 07777;
-    list.identity.emplace(opened);
-
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got > 0)
-            list.bytes.append(buffer, std::size_t(got));
-        else if (got == 0)
-            break;
-        else if (errno != EINTR)
-            return std::nullopt;
-    }
+    list.identity.emplace(file.info);
+    list.bytes = std::move(file.bytes);
     return list;
 }
 
@@ -231,20 +192,6 @@ std::optional<std::string> UpdatedList(const std::string& bytes, const char* uri
     return updated;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
-
 enum class Replaced {
     Done,
     Changed,  // someone else wrote the list since it was read: it stays theirs
@@ -303,18 +250,10 @@ Replaced Swap(const std::string& target, const std::string& temporary, const Ide
 // be the one `list` read: checked before, and made sure of as it is replaced.
 Replaced Replace(const std::string& path, const ListOnDisk& list, const std::string& text)
 {
-    std::string temporary = list.target + ".XXXXXX";
-    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0)
+    const std::optional<TemporaryFile> written = AfxWriteBeside(list.target, text, kNewListMode);
+    if (!written)
         return Replaced::Failed;
-    struct stat info {};
-    bool written = WriteAll(fd.get(), text.data(), text.size()) && fchmod(fd.get(), list.mode) == 0 &&
-                   fsync(fd.get()) == 0 && fstat(fd.get(), &info) == 0;
-    written = fd.Close() && written;
-    if (!written) {
-        unlink(temporary.c_str());
-        return Replaced::Failed;
-    }
+    const std::string& temporary = written->path;
     // Most writers in between show here, before anything is replaced.
     if (IdentityAt(path) != list.identity) {
         unlink(temporary.c_str());
@@ -322,7 +261,7 @@ Replaced Replace(const std::string& path, const ListOnDisk& list, const std::str
     }
     if (g_beforeReplace)
         g_beforeReplace();
-    return list.identity ? Swap(list.target, temporary, *list.identity, Identity(info))
+    return list.identity ? Swap(list.target, temporary, *list.identity, Identity(written->info))
                          : Create(list.target, temporary);
 }
 

@@ -98,47 +98,11 @@ protected:
 
 }  // namespace
 
-TEST_F(SettingsStoreTest, ConfigHomeFollowsTheXdgRules)
-{
-    struct Row {
-        const char* name;
-        std::optional<std::string> xdg;
-        std::optional<std::string> home;
-        std::string config;  // empty: no store
-    };
-    const std::string xdg = m_root + "/xdg";
-    const std::string home = m_root + "/home";
-    const std::vector<Row> rows = {
-        {"absolute XDG_CONFIG_HOME", xdg, home, xdg},
-        {"trailing slashes dropped", xdg + "//", home, xdg},
-        {"relative XDG_CONFIG_HOME ignored", "xdg", home, home + "/.config"},
-        {"empty XDG_CONFIG_HOME ignored", "", home, home + "/.config"},
-        {"no XDG_CONFIG_HOME", std::nullopt, home, home + "/.config"},
-        {"home at the root", std::nullopt, "/", "/.config"},
-        {"relative HOME", std::nullopt, "home", ""},
-        {"relative both", "xdg", "home", ""},
-        {"neither", std::nullopt, std::nullopt, ""},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        for (const auto& [variable, value] : {std::pair{"XDG_CONFIG_HOME", row.xdg}, std::pair{"HOME", row.home}}) {
-            if (value)
-                ::setenv(variable, value->c_str(), 1);
-            else
-                ::unsetenv(variable);
-        }
-        EXPECT_EQ(CSettingsStore::ConfigHome(), row.config);
-        const std::string file = row.config.empty() ? "" : row.config + "/" + kCompany + "/Vantor.reg";
-        EXPECT_EQ(CSettingsStore(kCompany, kApplication).FilePath(), file);
-    }
-}
-
 TEST_F(SettingsStoreTest, WithoutAHomeNothingIsReadOrWritten)
 {
-    ::unsetenv("HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
+    const XdgEnvironment nowhere{[](const std::string&) { return std::nullopt; }, [] { return std::string(); }};
     testing::internal::CaptureStderr();
-    CSettingsStore store(kCompany, kApplication);
+    CSettingsStore store(kCompany, kApplication, nowhere);
     store.WriteString("Settings", "Name", "x");
     store.WriteDword("Settings", "PreviewPages", 2);
     store.DeleteSection("Recent File List");
