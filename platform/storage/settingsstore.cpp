@@ -20,14 +20,14 @@
 
 namespace {
 
-// How long Save waits for another writer's lock. A writer holds it for
-// milliseconds; a lock still there after this is one nobody will release
-// soon, and the program's exit must not wait on it.
-constexpr auto kLockWait = std::chrono::seconds(2);
-
 std::string Join(const std::string& folder, std::string_view name)
 {
     return folder == "/" ? folder + std::string(name) : folder + '/' + std::string(name);
+}
+
+std::string LockPath(const std::string& path)
+{
+    return path + ".lock";
 }
 
 std::string FolderOf(const std::string& path)
@@ -131,6 +131,7 @@ void Report(const std::string& application, const char* what, const std::string&
 struct CSettingsStore::Impl {
     std::string application;
     std::string path;  // empty: no store
+    std::chrono::milliseconds lockWait{};
 
     // What reads see: the file as last read or written, with the changes below.
     QVariantMap values;
@@ -208,10 +209,11 @@ std::optional<QString> KeyOf(std::string_view section, std::string_view name)
 }  // namespace
 
 CSettingsStore::CSettingsStore(std::string_view company, std::string_view application,
-                               const XdgEnvironment& environment)
+                               std::chrono::milliseconds lockWait, const XdgEnvironment& environment)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->application = std::string(application);
+    m_impl->lockWait = lockWait;
     const std::string home = AfxXdgFolder(XdgFolder::ConfigHome, environment);
     if (home.empty() || !IsPlainFileName(company) || !IsPlainFileName(application))
         return;
@@ -306,8 +308,8 @@ bool CSettingsStore::Save()
     //    file is in place.
     if (!MakeFolders(FolderOf(d.path)))
         return d.SaveFailed(std::strerror(errno));
-    CLockFile lock(d.path + ".lock");
-    if (!lock.Take(kLockWait))
+    CLockFile lock(LockPath(d.path));
+    if (!lock.Take(d.lockWait))
         return d.SaveFailed(lock.Problem().c_str());
 
     // 2. Merge the changes into the file as it is now: the values this store
@@ -361,6 +363,8 @@ bool CSettingsStore::Remove()
         Report(d.application, "cannot remove the settings file", d.path, std::strerror(errno));
         return false;
     }
+    // The lock file saves leave beside it goes with it.
+    ::unlink(LockPath(d.path).c_str());
     // Fails, as it should, while the folder holds anything else.
     ::rmdir(FolderOf(d.path).c_str());
     return true;
