@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -78,8 +77,8 @@ std::optional<Identity> IdentityAt(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? std::optional<Identity>(info) : std::nullopt;
 }
 
-// The list file as it is on disk: where to write it, with which permissions,
-// and what it holds now.
+// The list file as it is on disk: where to write it, which version of it
+// this is, and what it holds.
 struct ListOnDisk {
     std::string target;                // the file a symbolic link points to, else the path itself
     std::optional<Identity> identity;  // nullopt: there is no list yet
@@ -108,7 +107,7 @@ std::optional<ListOnDisk> ReadList(const std::string& path)
     list.held = AfxOpenForReading(path);
     WholeFile file = AfxReadWholeFile(list.held.Get(), std::numeric_limits<std::size_t>::max());
     // Still the file checked above, not one put in its place since.
-    if (list.held.Get() < 0 || file.status != WholeFile::Status::Read || file.info.st_dev != before.st_dev ||
+    if (file.status != WholeFile::Status::Read || file.info.st_dev != before.st_dev ||
         file.info.st_ino != before.st_ino)
         return std::nullopt;
     list.identity.emplace(file.info);
