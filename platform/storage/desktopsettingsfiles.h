@@ -1,15 +1,18 @@
 // Why this reader exists beside GIO's, which the program forks where the
 // files do not tell (shellrecent.h): forking that reader at every start costs
-// what the start is measured against. bench/startup.py, Release build, the
-// system's dconf backend, both ways side by side (2026-12-17, callgrind):
-//                                   files read here   reader forked   bare Qt
-//   instructions, program (M)            90.61            90.54        89.3
-//   instructions, with children (M)      90.61            95.42        89.3
-//   ratio to bare Qt, with children      1.015            1.068
-// The forked reader loads GIO and dconf and builds the schema source: 4.88 M
-// instructions in the child at every start, which takes the start past its
-// goal of 1.05 of bare Qt; read here, the switch costs next to nothing. So
-// this reader stays, and GIO's answers only what it leaves open.
+// the start more than its goal of 1.05 of bare Qt allows. bench/startup.py,
+// Release build, the system's dconf backend, each way against bare Qt in the
+// same run (2026-12-17; instructions from callgrind, times and memory the
+// medians of 20 runs at a load average of 2.5 on 2 CPUs):
+//                                   files read here    reader forked
+//   instructions, with children      1.015 (90.6 M)    1.068 (95.4 M)
+//   CPU time, with children          0.97  (113 ms)    1.20  (137 ms)
+//   wall time to first idle          0.86              1.22
+//   peak RSS                         1.011             1.010
+// The program's own process runs the same 90.6 M instructions either way;
+// the forked reader adds 4.9 M in its child (GIO, dconf, the schema source)
+// and about 24 ms of CPU time. Read here, the switch costs next to nothing,
+// so this reader stays, and GIO's answers only what it leaves open.
 //
 // One switch of the desktop's settings read straight from the files GSettings
 // reads it from, without GIO: the compiled schemas for the key's default, and,
