@@ -44,10 +44,15 @@ public:
         const Qt::KeyboardModifiers mods = key->modifiers();
         const KeyStroke stroke{AfxVirtualKeyFromQtKey(key->key()), bool(mods & Qt::ShiftModifier),
                                bool(mods & Qt::ControlModifier), bool(mods & Qt::AltModifier)};
-        // Taken now, run once this event has returned (framewnd.h says why).
         const std::optional<UINT> command = frame->TranslateKey(stroke);
-        if (command)
+        if (command == SC_KEYMENU) {
+            // The menu bar takes the keyboard at once, as it does for Alt:
+            // keys typed right after F10, already queued, are the bar's.
+            frame->OnCommand(*command);
+        } else if (command) {
+            // Taken now, run once this event has returned (framewnd.h says why).
             frame->PostCommand(*command);
+        }
         return command.has_value();
     }
 };
