@@ -26,5 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # here: the schema of the desktop's privacy key and a font to draw with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "gsettings-desktop-schemas, fonts-dejavu-core")
+# Qt's Wayland plugin: with it Vantor runs natively on a Wayland desktop that
+# offers no X display; without it Vantor needs X11 or XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

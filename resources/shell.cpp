@@ -30,8 +30,9 @@ constexpr const char* kCommandLineHelp =
     "left to right, since everything in it reads left to right.\n";
 
 // VANTOR_DESKTOP_ID comes from the build, which names the installed desktop
-// entry, icon and AppStream component after the same identifier.
-constexpr ShellResource kShell{VANTOR_DESKTOP_ID, kCommandLineHelp};
+// entry, icon and AppStream component after the same identifier; VANTOR_COMMAND
+// is the name the build gives the program.
+constexpr ShellResource kShell{VANTOR_DESKTOP_ID, kCommandLineHelp, VANTOR_COMMAND};
 
 }  // namespace
 

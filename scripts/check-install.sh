@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks Vantor the way a user gets it, from the Release build in build/
 # (scripts/build.sh first; VANTOR_BUILD_DIR names another build folder):
-#   1. `cmake --install` into a temporary DESTDIR: the desktop entry, the
-#      icons, the AppStream metainfo, the manual page, the copyright file;
-#   2. the Debian package, and lintian on it (an error fails; warnings show);
+#   1. `cmake --install` into a temporary DESTDIR: the program's hardening,
+#      the desktop entry, the icons, the AppStream metainfo, the manual page,
+#      the copyright file;
+#   2. the Debian package, its relations to other packages, and lintian on it
+#      (an error fails; warnings show);
 #   3. an older package installed first, then this one over it: the upgrade;
 #   4. the installed tree checked again, /usr/bin/vantor --version, and a start
 #      from the installed desktop entry's Exec line on Xvfb, ended through
@@ -56,6 +58,10 @@ deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 echo "$(basename "$deb"): version $version"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+# Native Wayland, where a desktop runs without an X display.
+[[ ,$recommends, =~ ,\ *qt6-wayland\ *, ]] || fail "the package does not recommend qt6-wayland"
 lintian --fail-on error --info "$deb" || fail "lintian reported errors in $(basename "$deb")"
 
 # The package's paths, and which of its directories the system lacks before it.

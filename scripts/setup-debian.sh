@@ -13,7 +13,8 @@ packages=(
   # The manual page, written from `vantor --help`
   help2man
   # The Debian package (dpkg-shlibdeps, file) and the checks of what installs
-  dpkg-dev file lintian desktop-file-utils appstream man-db
+  # (readelf of binutils reads the program's hardening)
+  dpkg-dev file lintian desktop-file-utils appstream man-db binutils
   # Unit and widget tests; Qt's private headers switch its accessibility on
   # offscreen, as a screen reader would
   libgtest-dev qt6-base-private-dev

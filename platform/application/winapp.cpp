@@ -8,6 +8,7 @@
 
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
+#include "platform/core/resourceset.h"
 #include "platform/storage/recentfilelist.h"
 #include "platform/storage/settingsstore.h"
 #include "platform/storage/shellrecent.h"
@@ -139,10 +140,12 @@ void CWinApp::LoadStdProfileSettings(UINT maxMRU)
     if (maxMRU > 0 && AfxRecentDocumentsAllowed()) {
         m_pRecentFileList = std::make_unique<CRecentFileList>(0, kRecentFileSection, kRecentFileEntry, int(maxMRU),
                                                               kRecentFileDisplayLength);
-        // The desktop's list names this program and the command that opens a file with it.
+        // The desktop's list names this program and the command that opens a
+        // file with it: the installed program, whatever name started this one.
         m_pRecentFileList->SetShellNotifier(
-            [name = m_pszAppName, exec = (m_pszExeName.empty() ? m_pszAppName : m_pszExeName) + " %f"](
-                const std::string& path) { AfxAddToRecentDocuments(path, name, exec); });
+            [name = m_pszAppName, exec = AfxRecentDocumentsCommand(AfxInstalledCommand())](const std::string& path) {
+                AfxAddToRecentDocuments(path, name, exec);
+            });
         if (m_settings)
             m_pRecentFileList->ReadList(*m_settings);
     }

@@ -93,6 +93,12 @@ std::string AfxDesktopId()
     return shell ? shell->desktopId : std::string();
 }
 
+std::string AfxInstalledCommand()
+{
+    const ShellResource* shell = AfxGetResourceSet().shell;
+    return shell && shell->command ? shell->command : std::string();
+}
+
 std::string AfxFormatString1(UINT id, const std::string& arg)
 {
     std::string text = AfxLoadString(id).value_or(std::string());

@@ -102,6 +102,7 @@ struct VersionResource {
 struct ShellResource {
     const char* desktopId;        // reverse-DNS name of the desktop entry, without ".desktop"
     const char* commandLineHelp;  // what `--help` prints, ending in a newline
+    const char* command;          // the name the program is installed under, as its desktop entry runs it
 };
 
 struct ResourceSet {
@@ -139,6 +140,7 @@ std::string AfxVersionLine();
 // The shell resource's texts; empty when the set has none.
 std::string AfxCommandLineHelp();
 std::string AfxDesktopId();
+std::string AfxInstalledCommand();
 
 // "%1" in a platform message replaced by `arg`.
 std::string AfxFormatString1(UINT id, const std::string& arg);

@@ -1,56 +1,43 @@
 #include "platform/storage/desktopsettingsfiles.h"
 
 #include "platform/storage/gvdb.h"
+#include "platform/storage/trim.h"
 
-#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using Status = DesktopFile::Status;
+using Status = WholeFile::Status;
 
 // The largest file read: schema files and databases are tens of kilobytes.
-constexpr off_t kMaxFileSize = off_t(16) << 20;
+constexpr std::size_t kMaxFileSize = std::size_t(16) << 20;
 
 bool IsAbsolute(const std::string& path)
 {
     return !path.empty() && path.front() == '/';
 }
 
-std::vector<std::string> Split(const std::string& text, char separator)
+// The parts of `text` between separators, viewing `text`.
+std::vector<std::string_view> Split(std::string_view text, char separator)
 {
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(separator, start);
         parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             return parts;
         start = end + 1;
     }
-}
-
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// `text` without the blanks at either end.
-std::string Trimmed(std::string text)
-{
-    while (!text.empty() && IsAsciiSpace(text.back()))
-        text.pop_back();
-    std::size_t first = 0;
-    while (first < text.size() && IsAsciiSpace(text[first]))
-        ++first;
-    return text.substr(first);
 }
 
 // The folders of a search-path variable, or `fallback` when it is unset or
@@ -59,27 +46,32 @@ std::string Trimmed(std::string text)
 std::optional<std::vector<std::string>> FolderList(const DesktopSettingsFiles& files, const char* name,
                                                    std::vector<std::string> fallback)
 {
-    const std::optional<std::string> value = files.variable(name);
+    const std::optional<std::string> value = files.environment.variable(name);
     if (!value || value->empty())
         return fallback;
-    std::vector<std::string> folders = Split(*value, ':');
-    for (const std::string& folder : folders) {
-        if (!IsAbsolute(folder))
+    std::vector<std::string> folders;
+    for (const std::string_view folder : Split(*value, ':')) {
+        if (!IsAbsolute(std::string(folder)))
             return std::nullopt;
+        folders.emplace_back(folder);
     }
     return folders;
 }
 
-// An XDG folder: the variable when set and not empty, else `underHome` in
-// the home folder. Nullopt when either is relative or there is no $HOME.
-std::optional<std::string> XdgFolder(const DesktopSettingsFiles& files, const char* name, const char* underHome)
+// An XDG folder as GLib finds it: the variable, else its place in the home
+// folder. Nullopt where GLib would take a relative path as it is (a relative
+// variable, a $HOME set but not absolute), which this read does not follow,
+// and where there is no home folder.
+std::optional<std::string> XdgFolderAsGlib(const DesktopSettingsFiles& files, XdgFolder folder, const char* variable)
 {
-    if (const std::optional<std::string> value = files.variable(name); value && !value->empty())
-        return IsAbsolute(*value) ? value : std::nullopt;
-    const std::optional<std::string> home = files.variable("HOME");
-    if (!home || !IsAbsolute(*home))
+    if (const std::optional<std::string> value = files.environment.variable(variable); value && !value->empty()) {
+        if (!IsAbsolute(*value))
+            return std::nullopt;
+    } else if (const std::optional<std::string> home = files.environment.variable("HOME"); home && !IsAbsolute(*home)) {
         return std::nullopt;
-    return *home + underHome;
+    }
+    std::string path = AfxXdgFolder(folder, files.environment);
+    return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
 }
 
 // The key's default and where the backend keeps its value.
@@ -93,7 +85,7 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
                         const std::string& schemaId, const std::string& key)
 {
     const auto extra = FolderList(files, "GSETTINGS_SCHEMA_DIR", {});
-    const std::optional<std::string> dataHome = XdgFolder(files, "XDG_DATA_HOME", "/.local/share");
+    const std::optional<std::string> dataHome = XdgFolderAsGlib(files, XdgFolder::DataHome, "XDG_DATA_HOME");
     if (!extra || !dataHome)
         return {};
     std::vector<std::string> sources = *extra;
@@ -102,7 +94,7 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
         sources.push_back(folder + "/glib-2.0/schemas");
 
     for (const std::string& folder : sources) {
-        const DesktopFile file = files.read(folder + "/gschemas.compiled");
+        const WholeFile file = files.read(folder + "/gschemas.compiled");
         if (file.status == Status::Missing)
             continue;
         if (file.status == Status::Failed)
@@ -137,10 +129,10 @@ SchemaKey ReadSchemaKey(const DesktopSettingsFiles& files, const std::vector<std
 
 // Whether the extension points listed after a module's name in GIO's module
 // cache ("libdconfsettings.so: gsettings-backend") include settings backends.
-bool ImplementsSettingsBackend(const std::string& points)
+bool ImplementsSettingsBackend(std::string_view points)
 {
-    for (const std::string& point : Split(points, ',')) {
-        if (Trimmed(point) == "gsettings-backend")
+    for (const std::string_view point : Split(points, ',')) {
+        if (AfxTrimmed(point) == "gsettings-backend")
             return true;
     }
     return false;
@@ -151,16 +143,16 @@ bool ImplementsSettingsBackend(const std::string& points)
 // dconf's must be there and be the only module listed.
 bool BackendIsDconf(const DesktopSettingsFiles& files)
 {
-    const std::optional<std::string> backend = files.variable("GSETTINGS_BACKEND");
+    const std::optional<std::string> backend = files.environment.variable("GSETTINGS_BACKEND");
     if (backend && *backend != "dconf")
         return false;
-    if (files.variable("GIO_MODULE_DIR") || files.variable("GIO_EXTRA_MODULES"))
+    if (files.environment.variable("GIO_MODULE_DIR") || files.environment.variable("GIO_EXTRA_MODULES"))
         return false;
-    const DesktopFile cache = files.read(files.gioModuleDir + "/giomodule.cache");
+    const WholeFile cache = files.read(files.gioModuleDir + "/giomodule.cache");
     if (cache.status != Status::Read)
         return false;
     bool dconfListed = false;
-    for (const std::string& line : Split(cache.bytes, '\n')) {
+    for (const std::string_view line : Split(cache.bytes, '\n')) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || !ImplementsSettingsBackend(line.substr(colon + 1)))
             continue;
@@ -178,9 +170,9 @@ struct Database {
 using Profile = std::vector<Database>;
 
 // A database name that names a file below dconf's folder as dconf joins it.
-bool IsPlainName(const std::string& name)
+bool IsPlainName(std::string_view name)
 {
-    return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string::npos;
+    return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string_view::npos;
 }
 
 // A profile's lines: blanks around them and comments (#) ignored.
@@ -189,29 +181,29 @@ std::optional<Profile> ParseProfile(const std::string& text)
     if (text.find('\0') != std::string::npos)
         return std::nullopt;
     Profile profile;
-    for (const std::string& raw : Split(text, '\n')) {
-        const std::string line = Trimmed(raw.substr(0, raw.find('#')));
+    for (const std::string_view raw : Split(text, '\n')) {
+        const std::string_view line = AfxTrimmed(raw.substr(0, raw.find('#')));
         if (line.empty())
             continue;
         const std::size_t colon = line.find(':');
-        const std::string kind = line.substr(0, colon);
-        const std::string name = colon == std::string::npos ? std::string() : line.substr(colon + 1);
+        const std::string_view kind = line.substr(0, colon);
+        const std::string_view name = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
         if ((kind != "user-db" && kind != "system-db") || !IsPlainName(name))
             return std::nullopt;
-        profile.push_back({kind == "user-db", name});
+        profile.push_back({kind == "user-db", std::string(name)});
     }
     return profile;
 }
 
 // A named profile: /etc/dconf/profile/NAME, else the first
 // $XDG_DATA_DIRS/dconf/profile/NAME.
-DesktopFile FindProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs,
-                        const std::string& name)
+WholeFile FindProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs,
+                      const std::string& name)
 {
     std::vector<std::string> prefixes = {"/etc"};
     prefixes.insert(prefixes.end(), dataDirs.begin(), dataDirs.end());
     for (const std::string& prefix : prefixes) {
-        DesktopFile file = files.read(prefix + "/dconf/profile/" + name);
+        WholeFile file = files.read(prefix + "/dconf/profile/" + name);
         if (file.status != Status::Missing)
             return file;
     }
@@ -221,39 +213,44 @@ DesktopFile FindProfile(const DesktopSettingsFiles& files, const std::vector<std
 // Rule 3. Nullopt: Unknown.
 std::optional<Profile> ReadProfile(const DesktopSettingsFiles& files, const std::vector<std::string>& dataDirs)
 {
-    const auto fromFile = [](const DesktopFile& file) -> std::optional<Profile> {
+    const auto fromFile = [](const WholeFile& file) -> std::optional<Profile> {
         return file.status == Status::Read ? ParseProfile(file.bytes) : std::nullopt;
     };
     // The administrator's profile for this user, over anything the user sets.
-    if (DesktopFile file = files.read("/run/dconf/user/" + std::to_string(files.userId));
-        file.status != Status::Missing)
+    if (WholeFile file = files.read("/run/dconf/user/" + std::to_string(files.userId)); file.status != Status::Missing)
         return fromFile(file);
 
-    if (const std::optional<std::string> name = files.variable("DCONF_PROFILE")) {
+    if (const std::optional<std::string> name = files.environment.variable("DCONF_PROFILE")) {
         if (name->empty() || (!IsAbsolute(*name) && name->find('/') != std::string::npos))
             return std::nullopt;
-        const DesktopFile file = IsAbsolute(*name) ? files.read(*name) : FindProfile(files, dataDirs, *name);
+        const WholeFile file = IsAbsolute(*name) ? files.read(*name) : FindProfile(files, dataDirs, *name);
         // A profile asked for by name and not found has no databases at all.
         return file.status == Status::Missing ? Profile() : fromFile(file);
     }
 
-    std::optional<std::string> runtimeDir = files.variable("XDG_RUNTIME_DIR");
+    std::optional<std::string> runtimeDir = files.environment.variable("XDG_RUNTIME_DIR");
     if (!runtimeDir || runtimeDir->empty())
-        runtimeDir = XdgFolder(files, "XDG_CACHE_HOME", "/.cache");
+        runtimeDir = XdgFolderAsGlib(files, XdgFolder::CacheHome, "XDG_CACHE_HOME");
     else if (!IsAbsolute(*runtimeDir))
         return std::nullopt;
     if (!runtimeDir)
         return std::nullopt;
-    if (DesktopFile file = files.read(*runtimeDir + "/dconf/profile"); file.status != Status::Missing)
+    if (WholeFile file = files.read(*runtimeDir + "/dconf/profile"); file.status != Status::Missing)
         return fromFile(file);
 
-    if (DesktopFile file = FindProfile(files, dataDirs, "user"); file.status != Status::Missing)
+    if (WholeFile file = FindProfile(files, dataDirs, "user"); file.status != Status::Missing)
         return fromFile(file);
     return Profile{{true, "user"}};
 }
 
+// What one database says of a key.
+struct DatabaseHolds {
+    bool locked = false;                 // its ".locks" table names the key
+    std::optional<DesktopSwitch> value;  // On, Off, or Unknown for a value that is no plain boolean
+};
+
 // Rule 4: the value of `keyPath` across the profile's databases; Missing
-// when none holds it.
+// when none holds it. A database named on several lines is read once.
 DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& profile, const std::string& keyPath)
 {
     bool anyUser = false;
@@ -261,80 +258,57 @@ DesktopSwitch ReadDatabases(const DesktopSettingsFiles& files, const Profile& pr
         anyUser = anyUser || database.user;
     std::optional<std::string> configDir;
     if (anyUser) {
-        configDir = XdgFolder(files, "XDG_CONFIG_HOME", "/.config");
-        if (!configDir || files.variable("DCONF_USER_CONFIG_DIR"))
+        configDir = XdgFolderAsGlib(files, XdgFolder::ConfigHome, "XDG_CONFIG_HOME");
+        if (!configDir || files.environment.variable("DCONF_USER_CONFIG_DIR"))
             return DesktopSwitch::Unknown;
         // On NFS dconf keeps the user's database through its service.
         if (profile.front().user && files.onNfs(*configDir))
             return DesktopSwitch::Unknown;
     }
 
-    // Every file is read before any is opened: the tables view the bytes.
-    std::vector<DesktopFile> contents;
+    // Keyed by kind and name, which the profile holds.
+    std::map<std::pair<bool, std::string_view>, DatabaseHolds> byName;
+    std::vector<const DatabaseHolds*> databases;
     for (const Database& database : profile) {
-        contents.push_back(
-            files.read(database.user ? *configDir + "/dconf/" + database.name : "/etc/dconf/db/" + database.name));
-        if (contents.back().status == Status::Failed)
+        const auto [entry, added] = byName.try_emplace({database.user, database.name});
+        databases.push_back(&entry->second);
+        if (!added)
+            continue;
+        // A missing database holds nothing.
+        const WholeFile file =
+            files.read(database.user ? *configDir + "/dconf/" + database.name : "/etc/dconf/db/" + database.name);
+        if (file.status == Status::Failed)
             return DesktopSwitch::Unknown;
-    }
-    std::vector<std::optional<GvdbTable>> tables;
-    for (const DesktopFile& file : contents) {
-        tables.emplace_back();
         if (file.status == Status::Missing)
             continue;
-        tables.back() = GvdbTable::Open(file.bytes);
-        if (!tables.back())
+        const std::optional<GvdbTable> table = GvdbTable::Open(file.bytes);
+        if (!table)
             return DesktopSwitch::Unknown;
+        const std::optional<GvdbTable> locks = table->Table(".locks");
+        entry->second.locked = locks && locks->Value(keyPath);
+        if (const std::optional<std::string_view> bytes = table->Value(keyPath)) {
+            const std::optional<GvdbVariant> variant = GvdbUnwrapVariant(*bytes);
+            const std::optional<bool> value = variant ? GvdbBoolean(*variant) : std::nullopt;
+            entry->second.value = !value || variant->type != "b" ? DesktopSwitch::Unknown
+                                  : *value                       ? DesktopSwitch::On
+                                                                 : DesktopSwitch::Off;
+        }
     }
 
     // The last database that locks the key hides every one before it; the
     // first never locks.
     std::size_t first = 0;
-    for (std::size_t i = tables.size(); i-- > 1;) {
-        const std::optional<GvdbTable> locks = tables[i] ? tables[i]->Table(".locks") : std::nullopt;
-        if (locks && locks->Value(keyPath)) {
+    for (std::size_t i = databases.size(); i-- > 1;) {
+        if (databases[i]->locked) {
             first = i;
             break;
         }
     }
-    for (std::size_t i = first; i < tables.size(); ++i) {
-        const std::optional<std::string_view> bytes = tables[i] ? tables[i]->Value(keyPath) : std::nullopt;
-        if (!bytes)
-            continue;
-        const std::optional<GvdbVariant> variant = GvdbUnwrapVariant(*bytes);
-        const std::optional<bool> value = variant ? GvdbBoolean(*variant) : std::nullopt;
-        if (!value || variant->type != "b")
-            return DesktopSwitch::Unknown;
-        return *value ? DesktopSwitch::On : DesktopSwitch::Off;
+    for (std::size_t i = first; i < databases.size(); ++i) {
+        if (databases[i]->value)
+            return *databases[i]->value;
     }
     return DesktopSwitch::Missing;
-}
-
-DesktopFile ReadWholeFile(const std::string& path)
-{
-    // Never blocks on a FIFO: anything but a regular file is refused.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return {errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Failed, {}};
-    DesktopFile file{Status::Failed, {}};
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
-        file.bytes.resize(std::size_t(info.st_size));
-        std::size_t done = 0;
-        while (done < file.bytes.size()) {
-            const ssize_t got = ::read(fd, file.bytes.data() + done, file.bytes.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += std::size_t(got);
-        }
-        // A file that shrank while read is not read whole.
-        if (done == file.bytes.size())
-            file.status = Status::Read;
-    }
-    close(fd);
-    return file;
 }
 
 }  // namespace
@@ -342,11 +316,8 @@ DesktopFile ReadWholeFile(const std::string& path)
 DesktopSettingsFiles AfxThisProcessDesktopSettingsFiles()
 {
     DesktopSettingsFiles files;
-    files.variable = [](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    files.read = ReadWholeFile;
+    files.environment = AfxThisProcessXdgEnvironment();
+    files.read = [](const std::string& path) { return AfxReadWholeFile(path, kMaxFileSize); };
     files.exists = [](const std::string& path) {
         struct stat info {};
         return stat(path.c_str(), &info) == 0;

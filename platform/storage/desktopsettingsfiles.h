@@ -1,3 +1,19 @@
+// Why this reader exists beside GIO's, which the program forks where the
+// files do not tell (shellrecent.h): forking that reader at every start costs
+// the start more than its goal of 1.05 of bare Qt allows. bench/startup.py,
+// Release build, the system's dconf backend, each way against bare Qt in the
+// same run (2026-12-17; instructions from callgrind, times and memory the
+// medians of 20 runs at a load average of 2.5 on 2 CPUs):
+//                                   files read here    reader forked
+//   instructions, with children      1.015 (90.6 M)    1.068 (95.4 M)
+//   CPU time, with children          0.97  (113 ms)    1.20  (137 ms)
+//   wall time to first idle          0.86              1.22
+//   peak RSS                         1.011             1.010
+// The program's own process runs the same 90.6 M instructions either way;
+// the forked reader adds 4.9 M in its child (GIO, dconf, the schema source)
+// and about 24 ms of CPU time. Read here, the switch costs next to nothing,
+// so this reader stays, and GIO's answers only what it leaves open.
+//
 // One switch of the desktop's settings read straight from the files GSettings
 // reads it from, without GIO: the compiled schemas for the key's default, and,
 // with GSettings' dconf backend, dconf's databases as dconf's own client reads
@@ -36,6 +52,9 @@
 // that is not a plain boolean: Unknown, never a guess.
 #pragma once
 
+#include "platform/storage/wholefile.h"
+#include "platform/storage/xdgfolders.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,22 +66,10 @@ enum class DesktopSwitch {
     Unknown,  // the files alone do not tell
 };
 
-// A file read whole.
-struct DesktopFile {
-    enum class Status {
-        Read,
-        Missing,  // nothing at the path (nor at a folder on the way)
-        Failed,   // anything else: no permission, not a regular file, too large
-    };
-    Status status = Status::Missing;
-    std::string bytes;
-};
-
 // What the read sees of the process and its files.
 struct DesktopSettingsFiles {
-    // An environment variable; nullopt when unset.
-    std::function<std::optional<std::string>(const std::string& name)> variable;
-    std::function<DesktopFile(const std::string& path)> read;
+    XdgEnvironment environment;
+    std::function<WholeFile(const std::string& path)> read;
     std::function<bool(const std::string& path)> exists;
     std::function<bool(const std::string& path)> onNfs;
     unsigned userId = 0;

@@ -1,5 +1,7 @@
 #include "platform/storage/file.h"
 
+#include "platform/storage/wholefile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,17 +100,8 @@ std::size_t CFile::Read(void* buffer, std::size_t size)
 
 bool CFile::Write(const void* buffer, std::size_t size)
 {
-    const char* bytes = static_cast<const char*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, bytes, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_error = errno;
-            return false;
-        }
-        bytes += n;
-        size -= std::size_t(n);
-    }
-    return true;
+    if (AfxWriteAll(m_fd, std::string_view(static_cast<const char*>(buffer), size)))
+        return true;
+    m_error = errno;
+    return false;
 }

@@ -52,8 +52,8 @@ std::optional<GvdbTable> GvdbTable::Open(std::string_view file)
     GvdbTable table(file);
     if (table.Word(8) != 0)  // version
         return std::nullopt;
-    std::uint64_t budget = file.size() / kItemSize;
-    if (!table.SetUp(table.Word(16), table.Word(20), 0, budget))
+    std::uint64_t budget = file.size();
+    if (!table.ReadHeader(table.Word(16), table.Word(20)) || !table.Charge(budget) || !table.Check(0, budget))
         return std::nullopt;
     return table;
 }
@@ -66,8 +66,7 @@ std::optional<GvdbTable> GvdbTable::Table(std::string_view key) const
     const std::uint64_t at = ItemOffset(std::uint32_t(item));
     // Checked with the table that holds it, so a damaged one was never found.
     GvdbTable nested(m_file);
-    std::uint64_t budget = m_file.size() / kItemSize;
-    nested.SetUp(Word(at + kItemValueStart), Word(at + kItemValueEnd), 0, budget);
+    nested.ReadHeader(Word(at + kItemValueStart), Word(at + kItemValueEnd));
     return nested;
 }
 
@@ -81,10 +80,8 @@ std::optional<std::string_view> GvdbTable::Value(std::string_view key) const
     return m_file.substr(start, Word(at + kItemValueEnd) - start);
 }
 
-bool GvdbTable::SetUp(std::uint32_t start, std::uint32_t end, int depth, std::uint64_t& budget)
+bool GvdbTable::ReadHeader(std::uint32_t start, std::uint32_t end)
 {
-    if (depth > kMaxDepth)
-        return false;
     if (!IsRange(start, end, m_file.size(), 4) || end - start < kTableHeaderSize)
         return false;
     // The writer never fills the bloom filter (it sets only the filter's
@@ -98,14 +95,26 @@ bool GvdbTable::SetUp(std::uint32_t start, std::uint32_t end, int depth, std::ui
     left -= bucketCount * 4;
     if (left % kItemSize != 0)
         return false;
+    m_size = end - start;
     m_buckets = start + kTableHeaderSize;
     m_bucketCount = std::uint32_t(bucketCount);
     m_items = m_buckets + bucketCount * 4;
     m_itemCount = std::uint32_t(left / kItemSize);
-    if (m_itemCount > budget)
-        return false;
-    budget -= m_itemCount;
+    return true;
+}
 
+bool GvdbTable::Charge(std::uint64_t& budget) const
+{
+    if (m_size > budget)
+        return false;
+    budget -= m_size;
+    return true;
+}
+
+bool GvdbTable::Check(int depth, std::uint64_t& budget) const
+{
+    if (depth > kMaxDepth)
+        return false;
     for (std::uint32_t bucket = 0; bucket < m_bucketCount; ++bucket) {
         if (Word(m_buckets + std::uint64_t(bucket) * 4) > m_itemCount)
             return false;
@@ -124,10 +133,12 @@ bool GvdbTable::SetUp(std::uint32_t start, std::uint32_t end, int depth, std::ui
             if (!IsRange(valueStart, valueEnd, m_file.size(), 8))
                 return false;
             break;
-        case 'H':
-            if (!GvdbTable(m_file).SetUp(valueStart, valueEnd, depth + 1, budget))
+        case 'H': {
+            GvdbTable nested(m_file);
+            if (!nested.ReadHeader(valueStart, valueEnd) || !nested.Charge(budget) || !nested.Check(depth + 1, budget))
                 return false;
             break;
+        }
         case 'L':
             if (!IsRange(valueStart, valueEnd, m_file.size(), 4) || (valueEnd - valueStart) % 4 != 0)
                 return false;

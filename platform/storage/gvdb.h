@@ -43,13 +43,19 @@ public:
 private:
     explicit GvdbTable(std::string_view file) : m_file(file) {}
 
-    // Reads the table header at [start, end) and checks every item, and the
-    // tables nested in it, `depth` levels down already; false when anything
-    // points outside the file or the nesting goes deeper than kMaxDepth.
-    // Tables written by the writer never share items, so all of a file's
-    // tables hold no more items than fit in it: `budget` counts them down,
-    // and tables pointing at each other over and over run out of it.
-    bool SetUp(std::uint32_t start, std::uint32_t end, int depth, std::uint64_t& budget);
+    // Reads the table header at [start, end): where the buckets and items
+    // lie. False when the range is outside the file or holds no table.
+    bool ReadHeader(std::uint32_t start, std::uint32_t end);
+    // Checks every bucket and item, and the tables nested in it, `depth`
+    // levels down already; false when anything points outside the file or the
+    // nesting goes deeper than kMaxDepth. Tables written by the writer never
+    // overlap, so all of a file's tables together are no larger than the
+    // file: `budget` counts their bytes down, and tables that point at the
+    // same bytes over and over run out of it. The check is thus linear in the
+    // file's size, however its tables point at each other.
+    bool Check(int depth, std::uint64_t& budget) const;
+    // Takes this table's bytes from `budget`; false when they are not there.
+    bool Charge(std::uint64_t& budget) const;
     // The item named `key` of the given type; -1 when none.
     std::int64_t Find(std::string_view key, char type) const;
     bool NameIs(std::uint32_t item, std::string_view key) const;
@@ -63,6 +69,7 @@ private:
     static constexpr int kMaxDepth = 2;
 
     std::string_view m_file;
+    std::uint64_t m_size = 0;     // of the whole table, header to last item
     std::uint64_t m_buckets = 0;  // offset of the bucket words
     std::uint32_t m_bucketCount = 0;
     std::uint64_t m_items = 0;  // offset of the first item

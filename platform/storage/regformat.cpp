@@ -1,6 +1,7 @@
 #include "platform/storage/regformat.h"
 
 #include "platform/storage/pathname.h"
+#include "platform/storage/trim.h"
 
 #include <optional>
 #include <string>
@@ -10,26 +11,6 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view kDwordPrefix = "dword:";
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view TrimmedLeft(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    return text;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    text = TrimmedLeft(text);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool HasControl(const QString& text)
 {
@@ -179,22 +160,22 @@ bool IsHeader(std::string_view line)
 {
     if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         line.remove_prefix(kByteOrderMark.size());
-    return Trimmed(line) == kHeader;
+    return AfxTrimmed(line) == kHeader;
 }
 
 Line ReadLine(std::string_view text)
 {
-    const std::string_view line = Trimmed(text);
+    const std::string_view line = AfxTrimmed(text);
     if (line.empty())
         return {LineKind::Blank, {}, {}};
     if (line.front() == '[')
         return {LineKind::Section, SectionName(line), {}};
     std::string_view rest = line;
     const std::optional<QString> name = TakeName(rest);
-    rest = TrimmedLeft(rest);
+    rest = AfxTrimmedLeft(rest);
     if (!name || rest.empty() || rest.front() != '=')
         return {};
-    QVariant value = ParseValue(TrimmedLeft(rest.substr(1)));
+    QVariant value = ParseValue(AfxTrimmedLeft(rest.substr(1)));
     if (!value.isValid())
         return {};
     return {LineKind::Value, *name, std::move(value)};

@@ -4,46 +4,30 @@
 #include "platform/storage/pathname.h"
 #include "platform/storage/regdocument.h"
 #include "platform/storage/regformat.h"
+#include "platform/storage/wholefile.h"
 
-#include <QtCore/qfile.h>
-#include <QtCore/qsavefile.h>
 #include <QtCore/qstringlist.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// How long Save waits for another writer's lock. A writer holds it for
-// milliseconds; a lock still there after this is one nobody will release
-// soon, and the program's exit must not wait on it.
-constexpr auto kLockWait = std::chrono::seconds(2);
-
-// The value of an environment variable that names a folder, without trailing
-// '/'; empty unless it is an absolute path.
-std::string AbsoluteFolderFromEnv(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    if (value == nullptr || value[0] != '/')
-        return {};
-    std::string folder(value);
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
 std::string Join(const std::string& folder, std::string_view name)
 {
     return folder == "/" ? folder + std::string(name) : folder + '/' + std::string(name);
+}
+
+std::string LockPath(const std::string& path)
+{
+    return path + ".lock";
 }
 
 std::string FolderOf(const std::string& path)
@@ -58,35 +42,14 @@ bool IsPlainFileName(std::string_view name)
            name.find('\0') == std::string_view::npos;
 }
 
-QString QtPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 // The bytes of the regular file at `path`, read without blocking on anything
 // else; nullopt when it is not one or is too large.
 std::optional<QByteArray> ReadBack(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const WholeFile file = AfxReadWholeFile(path, RegFormat::kMaxFileSize);
+    if (file.status != WholeFile::Status::Read)
         return std::nullopt;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    QByteArray bytes;
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        bytes.append(buffer, qsizetype(got));
-        ok = bytes.size() <= RegFormat::kMaxFileSize;
-    }
-    ::close(fd);
-    return ok ? std::optional<QByteArray>(bytes) : std::nullopt;
+    return QByteArray(file.bytes.data(), qsizetype(file.bytes.size()));
 }
 
 enum class FileState {
@@ -147,15 +110,12 @@ bool MakeFolders(const std::string& folder)
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// Puts `text` in place of the file at `path` in one step (QSaveFile: a
-// temporary file renamed over it), so that a reader finds the old file or the
-// new one, never a part. QSaveFile in Qt 6.4 ignores a failed last flush and
-// would put a short file in place: the flush is checked here. A failed write
-// leaves the temporary file to QSaveFile's destructor, which removes it.
+// Puts `text` in place of the file at `path` in one step, so that a reader
+// finds the old file or the new one, never a part; a new file is 0666 less
+// the umask, as a document's is.
 bool ReplaceFile(const std::string& path, const QByteArray& text)
 {
-    QSaveFile file(QtPath(path));
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit();
+    return AfxReplaceFile(path, std::string_view(text.data(), std::size_t(text.size())), 0666);
 }
 
 // One line on standard error; control characters in it (a path may hold any)
@@ -171,6 +131,7 @@ void Report(const std::string& application, const char* what, const std::string&
 struct CSettingsStore::Impl {
     std::string application;
     std::string path;  // empty: no store
+    std::chrono::milliseconds lockWait{};
 
     // What reads see: the file as last read or written, with the changes below.
     QVariantMap values;
@@ -247,11 +208,13 @@ std::optional<QString> KeyOf(std::string_view section, std::string_view name)
 
 }  // namespace
 
-CSettingsStore::CSettingsStore(std::string_view company, std::string_view application)
+CSettingsStore::CSettingsStore(std::string_view company, std::string_view application,
+                               std::chrono::milliseconds lockWait, const XdgEnvironment& environment)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->application = std::string(application);
-    const std::string home = ConfigHome();
+    m_impl->lockWait = lockWait;
+    const std::string home = AfxXdgFolder(XdgFolder::ConfigHome, environment);
     if (home.empty() || !IsPlainFileName(company) || !IsPlainFileName(application))
         return;
     m_impl->path = Join(Join(home, company), std::string(application) + ".reg");
@@ -259,15 +222,6 @@ CSettingsStore::CSettingsStore(std::string_view company, std::string_view applic
 }
 
 CSettingsStore::~CSettingsStore() = default;
-
-std::string CSettingsStore::ConfigHome()
-{
-    const std::string config = AbsoluteFolderFromEnv("XDG_CONFIG_HOME");
-    if (!config.empty())
-        return config;
-    const std::string home = AbsoluteFolderFromEnv("HOME");
-    return home.empty() ? std::string() : Join(home, ".config");
-}
 
 const std::string& CSettingsStore::FilePath() const
 {
@@ -354,8 +308,8 @@ bool CSettingsStore::Save()
     //    file is in place.
     if (!MakeFolders(FolderOf(d.path)))
         return d.SaveFailed(std::strerror(errno));
-    CLockFile lock(d.path + ".lock");
-    if (!lock.Take(kLockWait))
+    CLockFile lock(LockPath(d.path));
+    if (!lock.Take(d.lockWait))
         return d.SaveFailed(lock.Problem().c_str());
 
     // 2. Merge the changes into the file as it is now: the values this store
@@ -409,6 +363,8 @@ bool CSettingsStore::Remove()
         Report(d.application, "cannot remove the settings file", d.path, std::strerror(errno));
         return false;
     }
+    // The lock file saves leave beside it goes with it.
+    ::unlink(LockPath(d.path).c_str());
     // Fails, as it should, while the folder holds anything else.
     ::rmdir(FolderOf(d.path).c_str());
     return true;

@@ -1,21 +1,19 @@
-// GLib's C API only: no Qt header here, so Qt's `signals` macro never meets
-// GLib's struct members of that name.
 #include "platform/storage/shellrecent.h"
 
 #include "platform/storage/desktopsettings.h"
 #include "platform/storage/desktopsettingsfiles.h"
 #include "platform/storage/xbelfile.h"
-
-#include <glib.h>
+#include "platform/storage/xdgfolders.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -23,33 +21,11 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <vector>
 
 namespace {
 
 constexpr const char* kPrivacySchema = "org.gnome.desktop.privacy";
 constexpr const char* kRememberKey = "remember-recent-files";
-
-bool IsAbsolute(const char* path)
-{
-    return path && path[0] == '/';
-}
-
-// $HOME as the shell sees it, else the password database; empty when neither
-// gives an absolute folder. GLib's g_get_home_dir() caches its answer for the
-// process, so it is not used: the environment is read on each call.
-std::string HomeFolder()
-{
-    if (const char* home = g_getenv("HOME"); IsAbsolute(home))
-        return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && IsAbsolute(found->pw_dir))
-        return found->pw_dir;
-    return {};
-}
 
 // The one thread that writes the desktop's list, and its queue of paths.
 struct Worker {
@@ -95,12 +71,6 @@ Worker& TheWorker()
         return created;
     }();
     return *worker;
-}
-
-// A missing schema or key allows.
-bool ReadRememberRecentFilesThroughGio()
-{
-    return AfxReadDesktopSwitch(kPrivacySchema, kRememberKey).value_or(true);
 }
 
 // The switch from the settings files alone; nullopt when they do not tell.
@@ -154,7 +124,8 @@ std::optional<bool> g_prefetched;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(0);
-    const char byte = ReadRememberRecentFilesThroughGio() ? '1' : '0';
+    // A missing schema or key allows.
+    const char byte = AfxReadDesktopSwitch(kPrivacySchema, kRememberKey).value_or(true) ? '1' : '0';
     ssize_t written = 0;
     do
         written = write(answer, &byte, 1);
@@ -163,20 +134,37 @@ std::optional<bool> g_prefetched;
     _exit(0);
 }
 
-// The answer, once the reader has given it; the reader is reaped. A reader that
-// died without answering allows, as a missing schema does.
-bool CollectReader()
+// The reader's answer, waited for `wait` at most; a reader that has not
+// answered by then is ended. Either way it is reaped. A reader that died or
+// was ended without answering allows, as a missing schema does.
+bool CollectReader(std::chrono::milliseconds wait)
 {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     char byte = '1';
-    ssize_t got = 0;
-    do
-        got = read(g_reader.answer, &byte, 1);
-    while (got < 0 && errno == EINTR);
+    bool answered = false;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd answer{g_reader.answer, POLLIN, 0};
+        const int ready = poll(&answer, 1, int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+        // A signal (a session end, kept for the event loop) does not end the wait.
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready > 0) {
+            ssize_t got = 0;
+            do
+                got = read(g_reader.answer, &byte, 1);
+            while (got < 0 && errno == EINTR);
+            answered = got == 1;
+        }
+        break;
+    }
+    if (!answered)
+        kill(g_reader.pid, SIGKILL);
     close(g_reader.answer);
     while (waitpid(g_reader.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     g_reader = {};
-    return got != 1 || byte != '0';
+    return !answered || byte != '0';
 }
 
 }  // namespace
@@ -205,29 +193,42 @@ void AfxPrefetchRecentDocumentsAllowed()
     g_reader = {pid, ends[0]};
 }
 
-bool AfxRecentDocumentsAllowed()
+bool AfxRecentDocumentsAllowed(std::chrono::milliseconds wait)
 {
+    if (!g_prefetched && g_reader.pid <= 0)
+        AfxPrefetchRecentDocumentsAllowed();
     if (g_reader.pid > 0)
-        g_prefetched = CollectReader();
-    if (g_prefetched)
-        return *g_prefetched;
-    if (const std::optional<bool> fromFiles = ReadRememberRecentFilesFromFiles())
-        return *fromFiles;
-    return ReadRememberRecentFilesThroughGio();
+        g_prefetched = CollectReader(wait);
+    // Nothing could read the switch: it allows, as a missing one does.
+    if (!g_prefetched)
+        g_prefetched = true;
+    return *g_prefetched;
 }
 
 std::string AfxRecentDocumentsFile()
 {
-    std::string folder;
-    if (const char* dataHome = g_getenv("XDG_DATA_HOME"); IsAbsolute(dataHome)) {
-        folder = dataHome;
-    } else {
-        const std::string home = HomeFolder();
-        if (home.empty())
-            return {};
-        folder = home + "/.local/share";
+    const std::string folder = AfxXdgFolder(XdgFolder::DataHome);
+    return folder.empty() ? std::string() : folder + "/recently-used.xbel";
+}
+
+std::string AfxRecentDocumentsCommand(std::string_view program)
+{
+    if (program.empty())
+        return {};
+    constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#`()";
+    constexpr std::string_view kEscaped = "\"`$\\";
+    const bool quoted = program.find_first_of(kReserved) != std::string_view::npos;
+    std::string command = quoted ? "\"" : "";
+    for (const char c : program) {
+        if (quoted && kEscaped.find(c) != std::string_view::npos)
+            command += '\\';
+        command += c;
+        if (c == '%')
+            command += '%';
     }
-    return folder + "/recently-used.xbel";
+    if (quoted)
+        command += '"';
+    return command + " %f";
 }
 
 void AfxAddToRecentDocuments(const std::string& fullPath, const std::string& appName, const std::string& appExec)

@@ -308,10 +308,15 @@ bool CFrameWnd::TakeKeyForMainFrame(QWindow* window, const KeyStroke& key)
     // Keys in dialogs and message boxes are theirs.
     if (!frame || !frame->GetWidget() || !IsMainWindows(window, frame->GetWidget()->windowHandle()))
         return false;
-    // Taken now, run once this event has returned (PostCommand).
     const std::optional<UINT> command = frame->TranslateKey(key);
-    if (command)
+    if (command == SC_KEYMENU) {
+        // The menu bar takes the keyboard at once, as it does for Alt: keys
+        // typed right after F10, already queued, are the bar's.
+        frame->OnCommand(*command);
+    } else if (command) {
+        // Taken now, run once this event has returned (PostCommand).
         frame->PostCommand(*command);
+    }
     return command.has_value();
 }
 

@@ -2,8 +2,6 @@
 
 import os
 import shutil
-import signal
-import socket
 import stat
 import unittest
 
@@ -93,48 +91,25 @@ class SettingsTest(VantorTestCase):
         with open(self.company_dir) as blocker:
             self.assertEqual(blocker.read(), "not a folder")
 
-    def test_lock_that_cannot_be_taken_gives_up_the_write_and_the_exit_goes_on(self):
-        # Exit used to hang for good on a lock path that was a directory, a
-        # FIFO or a dangling link (SIGTERM could not end it either), and to
-        # take 32 s on an empty lock or one of a live process.
+    def test_a_fifo_at_the_lock_path_gives_up_the_write_and_the_exit_goes_on(self):
+        # Exit used to hang for good on a lock path that was a FIFO, and
+        # SIGTERM could not end it either. The store's unit tests hold every
+        # kind of lock path; this is the one that can hang the real program.
         lock = self.settings_path + ".lock"
-        live = f"{os.getpid()}\npython3\n{socket.gethostname()}\n"
-
-        def write(text):
-            with open(lock, "w") as held:
-                held.write(text)
-
-        rows = [("directory", lambda: os.mkdir(lock), signal.SIGTERM),
-                ("fifo", lambda: os.mkfifo(lock), None),
-                ("fifo", lambda: os.mkfifo(lock), signal.SIGTERM),
-                ("dangling symlink", lambda: os.symlink(os.path.join(self.tmp, "nowhere"), lock), None),
-                ("empty lock", lambda: write(""), None),
-                ("lock of a live process", lambda: write(live), None)]
-        for name, make, signum in rows:
-            with self.subTest(name, ending=signum.name if signum else "File > Exit"):
-                if os.path.isdir(lock) and not os.path.islink(lock):
-                    os.rmdir(lock)
-                elif os.path.lexists(lock):
-                    os.remove(lock)
-                # File5 lies outside the list of four: the exit drops it, so
-                # it has something to write and asks for the lock.
-                seeded = self.seed_settings({"Recent File List": {"File5": "/not/in/the/list"},
-                                             "Settings": {"PreviewPages": 2}})
-                make()
-                process, wid = self.start_main_window()
-                if signum:
-                    process.send_signal(signum)
-                    status = self.wait_exit(process)
-                else:
-                    status = self.exit_through_menu(process, wid)
-                self.assertEqual(status, 0)
-                with open(self.settings_path, "rb") as settings:
-                    self.assertEqual(settings.read(), seeded)
-                _, err = self.output(process)
-                lines = err.strip().splitlines()
-                self.assertEqual(len(lines), 1, err)
-                self.assertIn(lock, lines[0])
-                self.assertTrue(os.path.lexists(lock), "someone else's lock was removed")
+        # File5 lies outside the list of four: the exit drops it, so it has
+        # something to write and asks for the lock.
+        seeded = self.seed_settings({"Recent File List": {"File5": "/not/in/the/list"},
+                                     "Settings": {"PreviewPages": 2}})
+        os.mkfifo(lock)
+        process, wid = self.start_main_window()
+        self.assertEqual(self.exit_through_menu(process, wid), 0)
+        with open(self.settings_path, "rb") as settings:
+            self.assertEqual(settings.read(), seeded)
+        _, err = self.output(process)
+        lines = err.strip().splitlines()
+        self.assertEqual(len(lines), 1, err)
+        self.assertIn(lock, lines[0])
+        self.assertTrue(stat.S_ISFIFO(os.lstat(lock).st_mode), "someone else's lock was changed")
 
     def test_relative_xdg_config_home_is_ignored_for_home_config(self):
         config = os.path.join(self.home, ".config")

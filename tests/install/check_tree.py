@@ -8,12 +8,14 @@ the install prefix (/usr) and ID the application identifier, the desktop
 entry's name without ".desktop". Each check prints one line, "ok" or "FAILED"
 with its name and what is wrong; the status is 1 when any failed.
 
-The checks: the desktop entry passes desktop-file-validate, names its icon by
-the identifier and offers to open no file type; the icon it names exists at
-every size with that many pixels; the AppStream metainfo passes
-`appstreamcli validate --no-net` and describes this version; the manual page
-renders without a warning and lists every option `vantor --help` does; the
-copyright file is there.
+The checks: the program is hardened as Debian hardens its packages
+(position-independent, full RELRO, a stack protector, fortified C library
+calls); the desktop entry passes desktop-file-validate, names its icon by the
+identifier and offers to open no file type; the icon it names exists at every
+size with that many pixels; the AppStream metainfo passes `appstreamcli
+validate --pedantic --no-net` without a remark and describes this version; the
+manual page renders without a warning, has its sections and lists every option
+`vantor --help` does; the copyright file is there.
 """
 
 import configparser
@@ -27,6 +29,29 @@ import zlib
 from xml.etree import ElementTree
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+# The validator's remarks the metainfo may draw. The identifier has capitals:
+# it is the desktop entry's name and the windows' application id, which docks
+# and the desktop's recent list know the program by, and reverse-DNS names
+# with a capitalised last part are the desktop's own convention.
+ACCEPTED_APPSTREAM_REMARKS = {'cid-contains-uppercase-letter'}
+
+# The manual page's sections, as man shows their headings.
+MANUAL_SECTIONS = ('NAME', 'SYNOPSIS', 'DESCRIPTION', 'KEYS', 'EXIT STATUS', 'FILES', 'ENVIRONMENT')
+
+# What readelf shows of each hardening property: (name, pattern), each
+# pattern searched in `readelf -W -h -l -d --dyn-syms` in the C locale.
+HARDENING = (
+    # Loaded at a random address: an executable of type DYN marked PIE.
+    ('PIE', r'^\s*Type:\s+DYN\b(?s:.*)\(FLAGS_1\)\s+Flags:[^\n]*\bPIE\b'),
+    # The relocations made read-only once bound, and all bound at start.
+    ('RELRO', r'^\s*GNU_RELRO\s'),
+    ('BIND_NOW', r'\(FLAGS\)\s+[^\n]*\bBIND_NOW\b|\(FLAGS_1\)\s+Flags:[^\n]*\bNOW\b|\(BIND_NOW\)'),
+    # A canary's check calls this when the stack was overwritten.
+    ('stack protector', r'\s__stack_chk_fail(@|$)'),
+    # The checked forms of the C library's calls (__memcpy_chk, __snprintf_chk).
+    ('fortified calls', r'\s__\w+_chk(@|$)'),
+)
 
 
 class CheckFailed(Exception):
@@ -71,6 +96,14 @@ def help_options(text):
     return options
 
 
+def missing_hardening(binary):
+    """The names of the HARDENING properties `binary` lacks."""
+    result = run(['readelf', '-W', '-h', '-l', '-d', '--dyn-syms', binary], env=dict(os.environ, LC_ALL='C'))
+    if result.returncode != 0:
+        raise CheckFailed(f'readelf {binary}: {result.stderr.strip()}')
+    return [name for name, pattern in HARDENING if not re.search(pattern, result.stdout, re.MULTILINE)]
+
+
 def read_desktop_entry(path):
     parser = configparser.ConfigParser(interpolation=None, strict=True)
     parser.optionxform = str  # keys are case-sensitive
@@ -105,6 +138,12 @@ class Tree:
         return result.stdout
 
     # --- The checks, each named by its docstring's first line ---------------
+
+    def check_hardening(self):
+        """hardening"""
+        missing = missing_hardening(self.existing(self.binary))
+        if missing:
+            raise CheckFailed(f'{self.binary} is built without: {", ".join(missing)}')
 
     def check_desktop_entry(self):
         """desktop entry"""
@@ -143,9 +182,12 @@ class Tree:
     def check_metainfo(self):
         """AppStream metainfo"""
         path = self.existing(os.path.join(self.share, 'metainfo', self.app_id + '.metainfo.xml'))
-        result = run(['appstreamcli', 'validate', '--no-net', '--no-color', path])
-        if result.returncode != 0:
-            raise CheckFailed('appstreamcli validate: ' + (result.stdout + result.stderr).strip())
+        result = run(['appstreamcli', 'validate', '--pedantic', '--no-net', '--no-color', path])
+        # Each remark is a line "<level>: <component>:<line>: <tag> ...".
+        remarks = [line for line in result.stdout.splitlines()
+                   if re.match(r'[EWIP]: ', line) and line.split()[2] not in ACCEPTED_APPSTREAM_REMARKS]
+        if result.returncode != 0 or remarks:
+            raise CheckFailed('appstreamcli validate --pedantic: ' + (result.stdout + result.stderr).strip())
         component = ElementTree.parse(path).getroot()
         if component.findtext('id') != self.app_id:
             raise CheckFailed(f'<id> is {component.findtext("id")!r}, expected {self.app_id!r}')
@@ -173,6 +215,10 @@ class Tree:
                    if not re.search(rf'(^|\s){re.escape(option)}(?=[\s,]|$)', page, re.MULTILINE)]
         if missing:
             raise CheckFailed(f'options of vantor --help missing from the page: {missing}')
+        headings = set(re.findall(r'^(\S.*?)\s*$', page, re.MULTILINE))
+        missing = [section for section in MANUAL_SECTIONS if section not in headings]
+        if missing:
+            raise CheckFailed(f'sections missing from the page: {missing}')
         with gzip.open(path) as f:
             f.read()  # a damaged archive raises here
 
@@ -184,7 +230,7 @@ class Tree:
         if 'License: Expat' not in text or 'Permission is hereby granted' not in text:
             raise CheckFailed(f'{path} does not state the licence')
 
-    CHECKS = (check_desktop_entry, check_icons, check_metainfo, check_manual_page, check_copyright)
+    CHECKS = (check_hardening, check_desktop_entry, check_icons, check_metainfo, check_manual_page, check_copyright)
 
 
 def check(root, prefix, app_id):

@@ -8,6 +8,7 @@ import gzip
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -42,14 +43,64 @@ def replace_in(path, pattern, new):
         f.write(changed)
 
 
+def manual_page(root):
+    return share(root, 'man', 'man1', 'vantor.1.gz')
+
+
 def write_manual_page(root, text):
-    with gzip.open(share(root, 'man', 'man1', 'vantor.1.gz'), 'wt') as f:
+    with gzip.open(manual_page(root), 'wt') as f:
         f.write(text)
+
+
+def drop_manual_section(root, name):
+    with gzip.open(manual_page(root), 'rt') as f:
+        text = f.read()
+    changed = re.sub(rf'^\.SH "?{name}"?\n.*?(?=^\.SH|\Z)', '', text, flags=re.DOTALL | re.MULTILINE)
+    assert changed != text, f'no section {name}'
+    write_manual_page(root, changed)
+
+
+# A stand-in for the program, built with the flags given: it runs the real
+# one, kept beside it as vantor.real, so that every other check still sees
+# Vantor. Its array makes the stack protector guard main, and the copy into it
+# at a length known only at run time is a call fortifying checks.
+STAND_IN = r'''
+#include <cstdio>
+#include <unistd.h>
+int main(int, char** argv)
+{
+    char real[4096];
+    std::snprintf(real, sizeof real, "%s.real", argv[0]);
+    execv(real, argv);
+    return 127;
+}
+'''
+HARDENED = ['-O2', '-D_FORTIFY_SOURCE=2', '-fstack-protector-strong', '-fPIE', '-pie',
+            '-Wl,-z,relro', '-Wl,-z,now']
+# Each hardening property, and the flags that build the stand-in without it.
+UNHARDENED = {
+    'PIE': ['-fno-pie', '-no-pie'],
+    'RELRO': ['-Wl,-z,norelro'],
+    'BIND_NOW': ['-Wl,-z,lazy'],
+    'stack protector': ['-fno-stack-protector'],
+    'fortified calls': ['-U_FORTIFY_SOURCE'],
+}
+
+
+def stand_in(*flags):
+    def install(root):
+        binary = os.path.join(root, 'usr', 'bin', 'vantor')
+        os.rename(binary, binary + '.real')
+        subprocess.run([os.environ.get('CXX', 'c++'), '-x', 'c++', '-', '-o', binary, *HARDENED, *flags],
+                       input=STAND_IN, text=True, check=True)
+    return install
 
 
 # (name, what to break, the checks that must fail, a word the first one's
 # message must hold)
 SABOTAGE = [
+    *((f'a program without {name}', stand_in(*flags), ['hardening'], f'built without: {name}')
+      for name, flags in UNHARDENED.items()),
     ('a missing icon size', lambda root: os.remove(icon(root, 48)), ['icons'], '48x48'),
     ('an icon of the wrong size', lambda root: shutil.copyfile(icon(root, 32), icon(root, 64)),
      ['icons'], '32x32 pixels'),
@@ -71,6 +122,11 @@ SABOTAGE = [
     ('a manual page with a mistyped request',
      lambda root: write_manual_page(root, '.TH VANTOR 1\n.SH NAME\nvantor\n.BOGUS\n'),
      ['manual page'], 'man --warnings'),
+    ('metainfo with a tag the validator does not know',
+     lambda root: replace_in(metainfo(root), r'<(/?)provides>', r'<\1provide>'),
+     ['AppStream metainfo'], 'unknown-tag'),
+    ('a manual page without its files', lambda root: drop_manual_section(root, 'FILES'),
+     ['manual page'], "['FILES']"),
     ('a manual page missing an option',
      lambda root: write_manual_page(root, '.TH VANTOR 1\n.SH NAME\nvantor \\- a program\n'),
      ['manual page'], '--version'),
@@ -84,15 +140,25 @@ class CheckTreeTest(unittest.TestCase):
     def setUp(self):
         self.assertTrue(STAGE and APP_ID, 'set VANTOR_STAGE and VANTOR_APP_ID')
 
+    def staged_copy(self):
+        root = tempfile.mkdtemp(prefix='vantor-tree-')
+        self.addCleanup(shutil.rmtree, root, ignore_errors=True)
+        shutil.copytree(STAGE, root, dirs_exist_ok=True, symlinks=True)
+        return root
+
     def test_the_staged_install_passes(self):
         self.assertEqual(check_tree.check(STAGE, '/usr', APP_ID), [])
+
+    def test_a_hardened_stand_in_passes(self):
+        # So that each unhardened one fails for the flag it lacks alone.
+        root = self.staged_copy()
+        stand_in()(root)
+        self.assertEqual(check_tree.check(root, '/usr', APP_ID), [])
 
     def test_each_fault_fails_its_check(self):
         for name, sabotage, checks, word in SABOTAGE:
             with self.subTest(name):
-                root = tempfile.mkdtemp(prefix='vantor-tree-')
-                self.addCleanup(shutil.rmtree, root, ignore_errors=True)
-                shutil.copytree(STAGE, root, dirs_exist_ok=True, symlinks=True)
+                root = self.staged_copy()
                 sabotage(root)
                 failures = dict(check_tree.check(root, '/usr', APP_ID))
                 self.assertEqual(list(failures), checks)

@@ -251,7 +251,7 @@ TEST_F(DesktopSwitchFromFilesTest, AgreesWithGioTable)
         SCOPED_TRACE(row.name);
         const std::map<std::string, std::string> environment =
             MakeCase(row, scratch.Root() + "/case" + std::to_string(index++));
-        files.variable = VariablesOf(environment);
+        files.environment.variable = VariablesOf(environment);
 
         const DesktopSwitch direct = AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey);
         const std::optional<bool> gio = GioInFreshProcess(environment);
@@ -321,7 +321,7 @@ TEST_F(DesktopSwitchFromFilesTest, ReadsOnlyWhenGioWouldTakeDconfTable)
         std::map<std::string, std::string> variables = environment;
         for (const auto& [name, value] : row.variables)
             variables[name] = value;
-        files.variable = VariablesOf(variables);
+        files.environment.variable = VariablesOf(variables);
         EXPECT_STREQ(Name(AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey)), Name(row.expected));
     }
 }
@@ -352,10 +352,32 @@ TEST_F(DesktopSwitchFromFilesTest, ReadsProfileLinesTable)
         {"a zero byte", std::string("user-db:user\n\0", 14), D::Unknown},
     };
     DesktopSettingsFiles files = AfxThisProcessDesktopSettingsFiles();
-    files.variable = VariablesOf(environment);
+    files.environment.variable = VariablesOf(environment);
     for (const ProfileRow& row : rows) {
         SCOPED_TRACE(row.name);
         WriteBytes(environment.at("DCONF_PROFILE"), row.profile);
         EXPECT_STREQ(Name(AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey)), Name(row.expected));
     }
+}
+
+// A profile that named one database a million times used to read and check
+// that database a million times (4.4 s); each database is now read once.
+TEST_F(DesktopSwitchFromFilesTest, ADatabaseNamedOnManyLinesIsReadOnce)
+{
+    const Row userOff = {"", kBooleanSchema, nullptr, kOff, nullptr, nullptr, nullptr, true, {}, {}};
+    const std::map<std::string, std::string> environment = MakeCase(userOff, scratch.Root() + "/case");
+    std::string profile;
+    for (int i = 0; i < 1000000; ++i)
+        profile += "user-db:user\n";
+    WriteBytes(environment.at("DCONF_PROFILE"), profile);
+
+    DesktopSettingsFiles files = AfxThisProcessDesktopSettingsFiles();
+    files.environment.variable = VariablesOf(environment);
+    std::map<std::string, int> reads;
+    files.read = [&reads, read = files.read](const std::string& path) {
+        ++reads[path];
+        return read(path);
+    };
+    EXPECT_STREQ(Name(AfxReadDesktopSwitchFromFiles(files, kSchemaId, kKey)), Name(DesktopSwitch::Off));
+    EXPECT_EQ(reads[environment.at("XDG_CONFIG_HOME") + "/dconf/user"], 1);
 }

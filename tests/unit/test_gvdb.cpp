@@ -238,6 +238,37 @@ TEST(GvdbTest, TablesNestedInEachOtherOverAndOverGiveNoTable)
     EXPECT_FALSE(GvdbTable::Open(file));
 }
 
+// A damaged file of the largest size the settings reader takes used to hold
+// the start for an hour and a half (a mebibyte for 20 s): a nested table was
+// checked again for each item naming it, and one of buckets alone cost
+// nothing of the items budget. Here half the file is items that all name the
+// other half, a table of two million empty buckets: each byte of a table now
+// counts once, and the file is refused after the table's first check, well
+// within the test's time limit.
+TEST(GvdbTest, ATableNamedOverAndOverIsCheckedOnce)
+{
+    constexpr std::size_t kSize = std::size_t(16) << 20;
+    constexpr std::size_t kItems = ((kSize / 2) - kFirstItem) / 24;
+    std::string file(kSize, '\0');
+    file.replace(0, 8, "GVariant");
+    const std::uint32_t nestedStart = std::uint32_t(ItemAt(kItems));
+    PutWord(file, 16, kRootStart);
+    PutWord(file, 20, nestedStart);
+    PutWord(file, kRootStart + 4, 1);
+    for (std::size_t i = 0; i < kItems; ++i) {
+        PutWord(file, ItemAt(i) + kParent, 0xffffffffu);
+        file[ItemAt(i) + kType] = 'H';
+        PutWord(file, ItemAt(i) + kValueStart, nestedStart);
+        PutWord(file, ItemAt(i) + kValueEnd, std::uint32_t(kSize));
+    }
+    PutWord(file, nestedStart + 4, std::uint32_t((kSize - nestedStart - 8) / 4));
+    EXPECT_FALSE(GvdbTable::Open(file));
+
+    // The same file with the table named once, by a root of one item, is a good one.
+    PutWord(file, 20, std::uint32_t(ItemAt(1)));
+    EXPECT_TRUE(GvdbTable::Open(file));
+}
+
 // Names are followed from an item up through its parents; a parent chain
 // that loops must end, and match nothing.
 TEST(GvdbTest, AParentLoopMatchesNothing)

@@ -1,51 +1,53 @@
 #include "platform/storage/lockfile.h"
+#include "tests/support/scratchenvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <QtCore/qlockfile.h>
-#include <QtCore/qtemporarydir.h>
 
 #include <chrono>
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-bool Exists(const std::string& path)
+bool IsRegularFile(const std::string& path)
 {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
 
-// The lock is only worth having if Qt programs writing the same file through
-// QSettings see it, and it sees theirs.
-TEST(LockFile, KeepsQtsLockFileOutAndWaitsForIt)
+// One holder at a time; the lock file stays for the next; and a holder that
+// ends without letting go leaves nothing stale behind: the kernel lets go.
+TEST(LockFile, OneHolderAtATimeAndNothingLeftStale)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string path = folder.filePath("Vantor.reg.lock").toStdString();
-    QLockFile qtLock(QString::fromStdString(path));
-
+    ScratchEnvironment scratch;
+    const std::string path = scratch.Root() + "/Vantor.reg.lock";
     {
-        CLockFile lock(path);
-        ASSERT_TRUE(lock.Take(0ms)) << lock.Problem();
-        EXPECT_FALSE(qtLock.tryLock(100));
+        CLockFile first(path);
+        ASSERT_TRUE(first.Take(0ms)) << first.Problem();
         CLockFile second(path);
         EXPECT_FALSE(second.Take(100ms));
         EXPECT_NE(second.Problem().find(path), std::string::npos) << second.Problem();
+        first.Release();
+        EXPECT_TRUE(second.Take(0ms)) << second.Problem();
     }
-    EXPECT_FALSE(Exists(path)) << "released when it goes";
+    EXPECT_TRUE(IsRegularFile(path)) << "the lock file stays";
 
-    ASSERT_TRUE(qtLock.tryLock(0));
-    CLockFile lock(path);
-    EXPECT_FALSE(lock.Take(100ms));
-    qtLock.unlock();
-    EXPECT_TRUE(lock.Take(0ms)) << lock.Problem();
-    lock.Release();
-    EXPECT_FALSE(Exists(path));
+    // A process that takes the lock and dies holding it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CLockFile dying(path);
+        ::_exit(dying.Take(0ms) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not take the lock";
+    CLockFile after(path);
+    EXPECT_TRUE(after.Take(0ms)) << after.Problem();
 }

@@ -1,9 +1,8 @@
 #include "platform/storage/settingsstore.h"
+#include "platform/storage/lockfile.h"
 #include "tests/support/scratchenvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <QtCore/qlockfile.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +20,6 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -98,47 +96,11 @@ protected:
 
 }  // namespace
 
-TEST_F(SettingsStoreTest, ConfigHomeFollowsTheXdgRules)
-{
-    struct Row {
-        const char* name;
-        std::optional<std::string> xdg;
-        std::optional<std::string> home;
-        std::string config;  // empty: no store
-    };
-    const std::string xdg = m_root + "/xdg";
-    const std::string home = m_root + "/home";
-    const std::vector<Row> rows = {
-        {"absolute XDG_CONFIG_HOME", xdg, home, xdg},
-        {"trailing slashes dropped", xdg + "//", home, xdg},
-        {"relative XDG_CONFIG_HOME ignored", "xdg", home, home + "/.config"},
-        {"empty XDG_CONFIG_HOME ignored", "", home, home + "/.config"},
-        {"no XDG_CONFIG_HOME", std::nullopt, home, home + "/.config"},
-        {"home at the root", std::nullopt, "/", "/.config"},
-        {"relative HOME", std::nullopt, "home", ""},
-        {"relative both", "xdg", "home", ""},
-        {"neither", std::nullopt, std::nullopt, ""},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        for (const auto& [variable, value] : {std::pair{"XDG_CONFIG_HOME", row.xdg}, std::pair{"HOME", row.home}}) {
-            if (value)
-                ::setenv(variable, value->c_str(), 1);
-            else
-                ::unsetenv(variable);
-        }
-        EXPECT_EQ(CSettingsStore::ConfigHome(), row.config);
-        const std::string file = row.config.empty() ? "" : row.config + "/" + kCompany + "/Vantor.reg";
-        EXPECT_EQ(CSettingsStore(kCompany, kApplication).FilePath(), file);
-    }
-}
-
 TEST_F(SettingsStoreTest, WithoutAHomeNothingIsReadOrWritten)
 {
-    ::unsetenv("HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
+    const XdgEnvironment nowhere{[](const std::string&) { return std::nullopt; }, [] { return std::string(); }};
     testing::internal::CaptureStderr();
-    CSettingsStore store(kCompany, kApplication);
+    CSettingsStore store(kCompany, kApplication, kSettingsLockWait, nowhere);
     store.WriteString("Settings", "Name", "x");
     store.WriteDword("Settings", "PreviewPages", 2);
     store.DeleteSection("Recent File List");
@@ -184,7 +146,7 @@ TEST_F(SettingsStoreTest, SaveLeavesAFileEvenWithNothingInIt)
     EXPECT_TRUE(store.Save());
     EXPECT_TRUE(fs::is_directory(Folder()));
     EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n");
-    EXPECT_EQ(Entries(Folder()), std::vector<std::string>{"Vantor.reg"});
+    EXPECT_EQ(Entries(Folder()), (std::vector<std::string>{"Vantor.reg", "Vantor.reg.lock"}));
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n");
 }
@@ -220,9 +182,10 @@ TEST_F(SettingsStoreTest, SaveThatChangesNothingTakesNoLockAndWritesNothing)
         fs::last_write_time(File(), fs::last_write_time(File()) - std::chrono::hours(1));
         struct stat before {};
         ASSERT_EQ(::stat(File().c_str(), &before), 0);
-        WriteFile(lock, std::to_string(::getpid()) + "\nvantor\nsomewhere\n");
+        CLockFile held(lock);
+        ASSERT_TRUE(held.Take(std::chrono::milliseconds(0))) << held.Problem();
 
-        CSettingsStore store(kCompany, kApplication);
+        CSettingsStore store(kCompany, kApplication, std::chrono::milliseconds(0));
         row.change(store);
         testing::internal::CaptureStderr();
         EXPECT_TRUE(store.Save());
@@ -239,7 +202,6 @@ TEST_F(SettingsStoreTest, SaveThatChangesNothingTakesNoLockAndWritesNothing)
     }
 
     // A real change is still written: a new file in place of the old one.
-    fs::remove(lock);
     struct stat before {};
     ASSERT_EQ(::stat(File().c_str(), &before), 0);
     CSettingsStore store(kCompany, kApplication);
@@ -455,7 +417,7 @@ TEST_F(SettingsStoreTest, FullDiskLeavesThePreviousFileIntact)
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(ReadFile(File()), before);
-    EXPECT_EQ(Entries(Folder()), std::vector<std::string>{"Vantor.reg"});
+    EXPECT_EQ(Entries(Folder()), (std::vector<std::string>{"Vantor.reg", "Vantor.reg.lock"}));
     EXPECT_EQ(LineCount(error), 1u) << error;
     EXPECT_NE(error.find(File()), std::string::npos) << error;
 
@@ -501,9 +463,11 @@ TEST_F(SettingsStoreTest, RemoveDeletesTheFileThenAnEmptyFolder)
         bool file;
         std::vector<std::string> others;
         bool folderStays;
+        bool lockFile = false;
     };
     const std::vector<Row> rows = {
         {"only the file", true, {}, false},
+        {"the file and the lock file a save left", true, {}, false, true},
         {"a file set aside stays, and so does the folder", true, {"Vantor.reg.bad"}, true},
         {"another application's file", true, {"Other.reg"}, true},
         {"no file", false, {}, false},
@@ -514,6 +478,8 @@ TEST_F(SettingsStoreTest, RemoveDeletesTheFileThenAnEmptyFolder)
         MakeFolder();
         if (row.file)
             WriteFile(File(), "REGEDIT4\n\n[A]\n\"x\"=\"1\"\n");
+        if (row.lockFile)
+            WriteFile(File() + ".lock", "");
         for (const std::string& other : row.others)
             WriteFile(Folder() + "/" + other, "keep");
 
@@ -592,30 +558,17 @@ TEST_F(SettingsStoreTest, FileThatWouldGrowPast1MiBIsSetAsideAndTheChangesSaved)
 
 // Another writer's lock used to be waited for without end: a lock path that
 // was a directory, a FIFO or a link leading nowhere hung every exit, and an
-// empty lock or one of a live process held it up for 32 s. Now a lock that is
-// no regular file is refused at once and a held one is waited for 2 s; the
-// write is given up with one line and the previous file left as it was.
-// Stale locks are still taken over.
+// empty lock or one of a live process held it up for 32 s. Now a lock path
+// that is no regular file is refused without being opened, and a lock another
+// holder has is waited for the store's lock wait (2 s in the program); the
+// write is given up with one line and the previous file left as it was. A
+// lock file nobody holds, whatever it says, is no obstacle: the kernel let go
+// of its holder's lock when that one ended.
 TEST_F(SettingsStoreTest, LockThatCannotBeTakenGivesUpTheWrite)
 {
     const std::string lock = File() + ".lock";
     const std::string fifo = m_root + "/fifo";
-    std::optional<QLockFile> qtLock;
-    const auto lockOf = [](long long pid) {
-        char host[256] = {};
-        ::gethostname(host, sizeof host - 1);
-        return std::to_string(pid) + "\nvantor\n" + host + "\n";
-    };
-    const pid_t ended = [] {
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(0);
-        ::waitpid(child, nullptr, 0);
-        return child;
-    }();
-    const auto aMinuteOld = [](const std::string& path) {
-        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::minutes(1));
-    };
+    std::optional<CLockFile> held;
     struct Row {
         const char* name;
         std::function<void()> make;
@@ -633,17 +586,10 @@ TEST_F(SettingsStoreTest, LockThatCannotBeTakenGivesUpTheWrite)
          },
          false,
          {fifo}},
-        {"empty lock just made", [&] { WriteFile(lock, ""); }, false},
-        {"lock of this live process", [&] { WriteFile(lock, lockOf(::getpid())); }, false},
-        {"lock held through Qt's QLockFile",
-         [&] { ASSERT_TRUE(qtLock.emplace(QString::fromStdString(lock)).tryLock()); }, false},
-        {"lock of a process that has ended", [&] { WriteFile(lock, lockOf(ended)); }, true},
-        {"empty lock a minute old",
-         [&] {
-             WriteFile(lock, "");
-             aMinuteOld(lock);
-         },
-         true},
+        {"lock held by another writer",
+         [&] { ASSERT_TRUE(held.emplace(lock).Take(std::chrono::milliseconds(0))) << held->Problem(); }, false},
+        {"lock file a writer left", [&] { WriteFile(lock, ""); }, true},
+        {"lock file in Qt's layout", [&] { WriteFile(lock, "12345\nvantor\nsomewhere\n"); }, true},
     };
     const std::string before = "REGEDIT4\n\n[Settings]\n\"PreviewPages\"=dword:00000007\n";
     for (const Row& row : rows) {
@@ -659,26 +605,24 @@ TEST_F(SettingsStoreTest, LockThatCannotBeTakenGivesUpTheWrite)
         std::string message;
         RunWithoutHanging(
             [&] {
-                CSettingsStore store(kCompany, kApplication);
+                CSettingsStore store(kCompany, kApplication, std::chrono::milliseconds(100));
                 store.WriteDword("Settings", "PreviewPages", 8);
                 testing::internal::CaptureStderr();
                 saved = store.Save();
                 message = testing::internal::GetCapturedStderr();
             },
             row.fifos);
-        const fs::file_type lockTypeAfter = fs::symlink_status(lock).type();
-        qtLock.reset();
+        held.reset();
 
         EXPECT_EQ(saved, row.taken);
+        EXPECT_EQ(fs::symlink_status(lock).type(), lockType) << "the lock path was changed";
         if (row.taken) {
             EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n[Settings]\n\"PreviewPages\"=dword:00000008\n");
-            EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
             EXPECT_EQ(message, "");
         } else {
             EXPECT_EQ(ReadFile(File()), before);
             EXPECT_EQ(LineCount(message), 1u) << message;
             EXPECT_NE(message.find(lock), std::string::npos) << message;
-            EXPECT_EQ(lockTypeAfter, lockType) << "someone else's lock was removed";
         }
     }
 }

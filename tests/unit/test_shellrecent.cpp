@@ -1,6 +1,7 @@
 // The desktop's recent-documents list and privacy switch, on scratch folders.
 // No Qt here: GLib's headers only.
 #include "platform/storage/shellrecent.h"
+#include "platform/storage/xbelfile.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/scratchenvironment.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -340,6 +342,194 @@ TEST_F(RecentDocumentsTest, CreatesTheFolderUnderHomeWhenDataHomeIsRelative)
 
 namespace {
 
+// Another program's list: entries GLib's reader skips in part or whole (no
+// application it can read, a count that is no number) and one whose icon and
+// MIME type hold characters GLib 2.74's writer leaves unescaped, then a
+// comment. Everything before "</xbel>" must survive an update byte for byte.
+constexpr const char* kForeignListHead = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0"
+      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"
+>
+  <bookmark href="file:///srv/no-app.txt" added="2026-01-01T00:00:00Z" modified="2026-01-01T00:00:00Z" visited="2026-01-01T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/plain"/>
+      </metadata>
+    </info>
+  </bookmark>
+  <bookmark href="file:///srv/bad-count.txt" added="2026-01-01T00:00:00Z" modified="2026-01-01T00:00:00Z" visited="2026-01-01T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <bookmark:applications>
+          <bookmark:application name="Counter" exec="&apos;counter %f&apos;" modified="2026-01-01T00:00:00Z" count="many"/>
+          <bookmark:application name="Writer" exec="&apos;writer %u&apos;" modified="2026-01-01T00:00:00Z" count="2"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+  <bookmark href="file:///srv/R&amp;D.odt" added="2026-01-01T00:00:00Z" modified="2026-01-01T00:00:00Z" visited="2026-01-01T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="application/x-r&amp;d&lt;&quot;"/>
+        <bookmark:applications>
+          <bookmark:application name="Writer" exec="&apos;writer %u&apos;" modified="2026-01-01T00:00:00Z" count="1"/>
+        </bookmark:applications>
+        <bookmark:icon href="file:///icons/a&amp;b&lt;&quot;.png" type="image/png"/>
+      </metadata>
+    </info>
+  </bookmark>
+  <!-- kept -->
+)";
+
+std::optional<std::string> ExecOf(const std::string& listFile, const std::string& uri, const char* app)
+{
+    BookmarkFile list;
+    gchar* exec = nullptr;
+    if (!g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr) ||
+        !g_bookmark_file_get_application_info(list.file, uri.c_str(), app, &exec, nullptr, nullptr, nullptr))
+        return std::nullopt;
+    std::string result = exec;
+    g_free(exec);
+    return result;
+}
+
+}  // namespace
+
+// GLib's writer, rebuilding the whole list, dropped the entries and
+// applications its reader skips, and wrote the icon and MIME type above
+// unescaped: a list no GLib program could read, and every later update
+// refused. Only the program's own entry is written now.
+TEST_F(RecentDocumentsTest, OtherProgramsEntriesKeepTheirBytesAndTheListStaysReadable)
+{
+    const std::string head = kForeignListHead;
+    WriteBytes(listFile, head + "</xbel>\n");
+    const XbelEntry entry{document, "Vantor", "vantor %f"};
+    ASSERT_TRUE(AfxAddToXbelFile(listFile, entry));
+    ASSERT_TRUE(AfxAddToXbelFile(listFile, entry));
+
+    const std::string list = ReadBytes(listFile);
+    EXPECT_EQ(list.substr(0, head.size()), head);
+    EXPECT_TRUE(list.ends_with("</bookmark>\n</xbel>\n")) << list;
+    BookmarkFile read;
+    ASSERT_TRUE(g_bookmark_file_load_from_file(read.file, listFile.c_str(), nullptr)) << list;
+    EXPECT_TRUE(g_bookmark_file_has_item(read.file, "file:///srv/R&D.odt"));
+    guint count = 0;
+    EXPECT_TRUE(g_bookmark_file_get_application_info(read.file, FileUri(document).c_str(), "Vantor", nullptr, &count,
+                                                     nullptr, nullptr));
+    EXPECT_EQ(count, 2u) << "the second use updates the entry in place";
+}
+
+// Where GLib's writer would make of the program's own entry a list it cannot
+// read back (an icon another program gave it), the list stays as it was.
+TEST_F(RecentDocumentsTest, AListGLibCouldNotReadBackIsNeverWritten)
+{
+    const std::string uri = FileUri(document);
+    const std::string before = std::string(kForeignListHead) + "  <bookmark href=\"" + uri +
+                               "\" added=\"2026-01-01T00:00:00Z\" modified=\"2026-01-01T00:00:00Z\" "
+                               "visited=\"2026-01-01T00:00:00Z\"><info><metadata owner=\"http://freedesktop.org\">"
+                               "<bookmark:applications><bookmark:application name=\"Writer\" exec=\"writer %f\" "
+                               "count=\"1\"/></bookmark:applications><bookmark:icon href=\"file:///a&amp;b.png\"/>"
+                               "</metadata></info></bookmark>\n</xbel>\n";
+    WriteBytes(listFile, before);
+    EXPECT_FALSE(AfxAddToXbelFile(listFile, {document, "Vantor", "vantor %f"}));
+    EXPECT_EQ(ReadBytes(listFile), before);
+}
+
+// An update read the list, added its entry and renamed the result over the
+// list with no look at whether another program had written it meanwhile:
+// 17 of another writer's 200 additions were lost racing 200 of the program's.
+// A list that changed between the read and the rename is now read again.
+TEST_F(RecentDocumentsTest, AListWrittenByAnotherProgramMeanwhileIsReadAgainTable)
+{
+    const auto addOther = [this](bool inPlace) {
+        BookmarkFile other;
+        g_bookmark_file_load_from_file(other.file, listFile.c_str(), nullptr);
+        g_bookmark_file_add_application(other.file, "file:///srv/other.odt", "Writer", "writer %u");
+        gsize size = 0;
+        gchar* data = g_bookmark_file_to_data(other.file, &size, nullptr);
+        if (inPlace)
+            WriteBytes(listFile, std::string(data, size));
+        else
+            g_file_set_contents(listFile.c_str(), data, gssize(size), nullptr);
+        g_free(data);
+    };
+    struct Row {
+        const char* name;
+        bool listBefore;
+        bool inPlace;
+    };
+    const std::vector<Row> rows = {
+        {"replaced by a new file", true, false},
+        {"written in place", true, true},
+        {"made where there was none", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(listFile);
+        if (row.listBefore) {
+            BookmarkFile first;
+            g_bookmark_file_add_application(first.file, "file:///srv/first.odt", "Writer", "writer %u");
+            std::filesystem::create_directories(root + "/data");
+            ASSERT_TRUE(g_bookmark_file_to_file(first.file, listFile.c_str(), nullptr));
+        }
+        int calls = 0;
+        AfxSetXbelBeforeReplaceForTesting([&] {
+            if (++calls == 1)
+                addOther(row.inPlace);
+        });
+        const bool added = AfxAddToXbelFile(listFile, {document, "Vantor", "vantor %f"});
+        AfxSetXbelBeforeReplaceForTesting({});
+
+        EXPECT_TRUE(added);
+        EXPECT_EQ(calls, 2) << "the update should start again once";
+        BookmarkFile list;
+        ASSERT_TRUE(g_bookmark_file_load_from_file(list.file, listFile.c_str(), nullptr));
+        EXPECT_TRUE(g_bookmark_file_has_item(list.file, "file:///srv/other.odt"));
+        EXPECT_TRUE(g_bookmark_file_has_item(list.file, FileUri(document).c_str()));
+        EXPECT_EQ(g_bookmark_file_has_item(list.file, "file:///srv/first.odt"), row.listBefore);
+    }
+}
+
+// The command was argv[0]'s file name with " %f": started as "my vantor" the
+// list's command ran "my", as "van%utor" GLib put the document's URI in place
+// of "%u", as "it's" the command did not parse. It is the installed program's
+// name now, quoted as a desktop entry's Exec line quotes it; read back
+// through GLib, its first word is that name.
+TEST_F(RecentDocumentsTest, TheCommandNamesTheProgramQuotedTable)
+{
+    struct Row {
+        std::string program;
+        std::string command;
+    };
+    const std::vector<Row> rows = {
+        {"vantor", "vantor %f"},
+        {"my vantor", "\"my vantor\" %f"},
+        {"van%utor", "van%%utor %f"},
+        {"it's", "\"it's\" %f"},
+        {"a\"b`c$d\\e", "\"a\\\"b\\`c\\$d\\\\e\" %f"},
+        {"100% (x)", "\"100%% (x)\" %f"},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.program);
+        const std::string command = AfxRecentDocumentsCommand(row.program);
+        EXPECT_EQ(command, row.command);
+        if (command.empty())
+            continue;
+        std::filesystem::remove(listFile);
+        ASSERT_TRUE(AfxAddToXbelFile(listFile, {document, "Vantor", command}));
+        const std::optional<std::string> exec = ExecOf(listFile, FileUri(document), "Vantor");
+        ASSERT_TRUE(exec);
+        gchar** argv = nullptr;
+        ASSERT_TRUE(g_shell_parse_argv(exec->c_str(), nullptr, &argv, nullptr)) << *exec;
+        EXPECT_EQ(std::string(argv[0]), row.program) << *exec;
+        g_strfreev(argv);
+    }
+}
+
+namespace {
+
 // Desktop settings on scratch folders: schemas only from `schemaDir` (none
 // when empty), values from a keyfile under XDG_CONFIG_HOME.
 struct PrivacyCase {
@@ -352,13 +542,14 @@ struct PrivacyCase {
 // GSettings and GLib fix their schema sources, data folders and backend once
 // per process, so each case reads the switch in a fresh process: this test
 // program started again with kProbeVariable set, which the probe below answers
-// before any test runs. The probe reads the switch in place ("direct"), or as
-// the program's start does ("prefetch": the read handed to a process of its
-// own first, its answer taken later). Exit codes:
+// before any test runs. The probe reads the switch as the program's start does
+// ("prefetch": the read handed to a process of its own first, its answer taken
+// later), without asking ahead ("direct"), or waiting a tenth of a second for
+// the answer ("briefly"). Exit codes:
 constexpr int kAllowed = 0;
 constexpr int kNotAllowed = 1;
-// After a prefetched read, this process still ran a thread, a child (the
-// reader not reaped) or had GIO loaded: the read left something behind.
+// After the read, this process still ran a thread, a child (the reader not
+// reaped) or had GIO loaded: the read left something behind.
 constexpr int kLeftBehind = 2;
 constexpr const char* kProbeVariable = "VANTOR_TEST_PRIVACY_PROBE";
 
@@ -379,10 +570,10 @@ bool GioLoaded()
     const char* mode = std::getenv(kProbeVariable);
     if (!mode)
         return false;
-    if (std::string(mode) != "prefetch")
-        _exit(AfxRecentDocumentsAllowed() ? kAllowed : kNotAllowed);
-    AfxPrefetchRecentDocumentsAllowed();
-    const bool allowed = AfxRecentDocumentsAllowed();
+    if (std::string(mode) != "direct")
+        AfxPrefetchRecentDocumentsAllowed();
+    const bool allowed = std::string(mode) == "briefly" ? AfxRecentDocumentsAllowed(std::chrono::milliseconds(100))
+                                                        : AfxRecentDocumentsAllowed();
     const bool childLeft = waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
     if (ThreadCount() != 1 || childLeft || GioLoaded())
         _exit(kLeftBehind);
@@ -419,20 +610,27 @@ constexpr const char* kPrivacySchemaXml = R"(<?xml version="1.0" encoding="UTF-8
 
 }  // namespace
 
-class RecentDocumentsAllowedTest : public ScratchTest {};
+class RecentDocumentsAllowedTest : public ScratchTest {
+protected:
+    // Compiles the privacy schema into `schemaDir`.
+    void CompileSchema()
+    {
+        // glib-compile-schemas comes with GLib's development files.
+        gchar* compiler = g_find_program_in_path("glib-compile-schemas");
+        ASSERT_NE(compiler, nullptr) << "glib-compile-schemas is needed to build the test schema";
+        WriteBytes(schemaDir + "/org.gnome.desktop.privacy.gschema.xml", kPrivacySchemaXml);
+        const std::string command = std::string(compiler) + " " + schemaDir;
+        g_free(compiler);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(std::filesystem::exists(schemaDir + "/gschemas.compiled"));
+    }
+
+    const std::string schemaDir = root + "/schemas";
+};
 
 TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
 {
-    // glib-compile-schemas comes with GLib's development files.
-    gchar* compiler = g_find_program_in_path("glib-compile-schemas");
-    ASSERT_NE(compiler, nullptr) << "glib-compile-schemas is needed to build the test schema";
-    const std::string schemaDir = root + "/schemas";
-    WriteBytes(schemaDir + "/org.gnome.desktop.privacy.gschema.xml", kPrivacySchemaXml);
-    const std::string command = std::string(compiler) + " " + schemaDir;
-    g_free(compiler);
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_TRUE(std::filesystem::exists(schemaDir + "/gschemas.compiled"));
-
+    ASSERT_NO_FATAL_FAILURE(CompileSchema());
     const std::vector<PrivacyCase> rows = {
         {"no schema installed", false, "[org/gnome/desktop/privacy]\nremember-recent-files=false\n", true},
         {"schema with its default", true, nullptr, true},
@@ -448,5 +646,44 @@ TEST_F(RecentDocumentsAllowedTest, FollowsTheDesktopPrivacySwitchTable)
                 AllowedInFreshProcess(caseRoot, row.schemaInstalled ? schemaDir : std::string(), row.keyfile, mode),
                 row.expected ? kAllowed : kNotAllowed);
         }
+    }
+}
+
+// A settings backend that never answers used to hold the start for good: the
+// program waited for the reader without end, before any window, and no signal
+// could end it. The answer is now waited for briefly, the reader ended, and
+// the switch, unread, allows.
+TEST_F(RecentDocumentsAllowedTest, AReaderThatNeverAnswersIsEndedAndTheSwitchAllows)
+{
+    ASSERT_NO_FATAL_FAILURE(CompileSchema());
+    const std::string config = root + "/config";
+    const std::string profile = root + "/profile";
+    WriteBytes(profile, "user-db:user\n");
+    std::filesystem::create_directories(config + "/dconf");
+    ASSERT_EQ(mkfifo((config + "/dconf/user").c_str(), 0600), 0);
+    std::filesystem::create_directories(root + "/empty");
+    std::filesystem::create_directories(root + "/runtime");
+
+    struct Row {
+        const char* name;
+        std::string profile;
+    };
+    const std::vector<Row> rows = {
+        {"a FIFO in place of dconf's user database", profile},
+        {"a profile that reads without end", "/dev/zero"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RunThisProgramWith({
+                      {kProbeVariable, "briefly"},
+                      {"GSETTINGS_BACKEND", "dconf"},
+                      {"DCONF_PROFILE", row.profile},
+                      {"XDG_CONFIG_HOME", config},
+                      {"XDG_DATA_HOME", root + "/empty"},
+                      {"XDG_DATA_DIRS", root + "/empty"},
+                      {"XDG_RUNTIME_DIR", root + "/runtime"},
+                      {"GSETTINGS_SCHEMA_DIR", schemaDir},
+                  }),
+                  kAllowed);
     }
 }

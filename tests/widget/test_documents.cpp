@@ -213,11 +213,11 @@ TEST_F(DocumentsTest, FilesThatAreNotDocumentsGetTheirMessageAndNothingElse)
 {
     ASSERT_TRUE(Start());
     const std::string dir = Home() + "/folder";
-    ::mkdir(dir.c_str(), 0755);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
     const std::string fifo = Home() + "/pipe";
-    ::mkfifo(fifo.c_str(), 0644);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const std::string dangling = Home() + "/dangling";
-    ::symlink((Home() + "/nowhere").c_str(), dangling.c_str());
+    ASSERT_EQ(::symlink((Home() + "/nowhere").c_str(), dangling.c_str()), 0);
     const std::string socketPath = Home() + "/sock";
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -253,9 +253,9 @@ TEST_F(DocumentsTest, RefusedSavesKeepTheDocumentAndTheDisk)
 {
     ASSERT_TRUE(Start());
     const std::string dir = Home() + "/folder";
-    ::mkdir(dir.c_str(), 0755);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
     const std::string fifo = Home() + "/pipe";
-    ::mkfifo(fifo.c_str(), 0644);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Row {
         const char* name;
         std::string path;

@@ -104,7 +104,7 @@ TEST_F(FileDialogTest, ListColumnsShowWhatTheyHoldAtTheFirstSize)
     constexpr int kFiles = 40;
     for (int i = 1; i < kFiles; ++i)
         std::ofstream(folder + "/plan" + std::to_string(i)) << "x";
-    OnDialog([kFiles](QFileDialog* dialog) {
+    OnDialog([](QFileDialog* dialog) {
         auto* list = dialog->findChild<QTreeView*>("treeView");
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_NE(list, nullptr);

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <map>
@@ -395,6 +396,34 @@ TEST_F(MainFrameTest, F10GivesTheMenuBarTheKeyboard)
         }
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// F10 went the way of a command, run once the key's event had returned: keys
+// typed right after it and already queued went to the pane, not to the bar.
+TEST_F(MainFrameTest, KeysTypedRightAfterF10AreTheMenuBars)
+{
+    ASSERT_TRUE(Start());
+    QWidget* main = MainFrame()->GetWidget();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    Idle();
+    auto* bar = qobject_cast<QMainWindow*>(main)->menuBar();
+    ASSERT_GE(bar->actions().size(), 2);
+
+    // Queued as the window system queues keys typed quickly: all four reach
+    // the window before anything posted meanwhile runs.
+    QWindow* window = main->windowHandle();
+    for (Qt::Key key : {Qt::Key_F10, Qt::Key_Right}) {
+        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier);
+    }
+    Idle();
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    EXPECT_EQ(bar->activeAction(), bar->actions().at(1)) << "Right did not reach the bar";
+    PressKey(Qt::Key_Escape);
+    Idle();
+    EXPECT_EQ(bar->activeAction(), nullptr);
 }
 
 // The floating palette belongs to the main window. Keys that reached it went
