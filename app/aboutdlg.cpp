@@ -2,7 +2,7 @@
 
 #include "resources/resource.h"
 
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT_BOX) {}
+CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(IDD_ABOUT_BOX, parent) {}
 
 CAboutDlg::~CAboutDlg() = default;
 

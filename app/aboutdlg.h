@@ -1,11 +1,12 @@
 // CAboutDlg: the about box, laid out from template IDD_ABOUT_BOX.
 #pragma once
 
-#include "platform/windows/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:
-    CAboutDlg();
+    // Modal to `parent`, centred over it.
+    explicit CAboutDlg(CWnd* parent);
     ~CAboutDlg() override;
 
     static const CMessageMap messageMap;

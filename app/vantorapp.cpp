@@ -57,6 +57,6 @@ bool CVantorApp::InitInstance()
 
 void CVantorApp::ShowAboutBox()
 {
-    CAboutDlg aboutDlg;
+    CAboutDlg aboutDlg(m_pMainWnd);
     aboutDlg.DoModal();
 }

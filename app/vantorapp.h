@@ -12,7 +12,7 @@ public:
 
     bool InitInstance() override;
 
-    // Help > About: runs the about box and ignores its result.
+    // Help > About: runs the about box over the main window and ignores its result.
     void ShowAboutBox();
 };
 

@@ -15,7 +15,7 @@
 //                Ctrl+F4 or File > Close closes the active one
 //   --default-size  document windows keep the size Qt gives them instead of
 //                Vantor's three quarters of the MDI area (still cascaded)
-#include "platform/application/startprobe.h"
+#include "bench/startprobe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

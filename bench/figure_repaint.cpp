@@ -11,7 +11,7 @@
 // repaints before them warm the caches and load the fonts. The program prints
 // the mean time per measured repaint. bench/figure_repaint.py runs both sides
 // under callgrind and compares them.
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/core/stdids.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"

@@ -1,7 +1,7 @@
 #include "frames/childframe.h"
 
 #include "platform/core/cmdui.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/docview/view.h"
 #include "resources/resource.h"
 #include "views/xview.h"

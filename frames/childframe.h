@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/windows/mdichildwnd.h"
-#include "platform/windows/splitter.h"
+#include "platform/splitter/splitter.h"
 
 class CChildFrame : public CMDIChildWnd {
 public:

@@ -9,7 +9,7 @@
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
 #include "platform/docview/view.h"
-#include "platform/windows/splitter.h"
+#include "platform/splitter/splitter.h"
 
 #include <QApplication>
 
@@ -36,8 +36,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
-void AfxInstallAccessibility()
+void AfxInstallAccessibility(void (*toolArrived)())
 {
     QAccessible::installFactory(Factory);
-    new CAccessibleTitleWatch(qApp);
+    new CAccessibleTitleWatch(qApp, toolArrived);
 }

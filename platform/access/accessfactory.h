@@ -2,11 +2,12 @@
 // bridge, AT-SPI on Linux) see for the windows it paints itself: views
 // (viewaccessible.h), toolbars and their buttons (toolbaraccessible.h), status
 // bars and their panes (statusbaraccessible.h). Menus, dialogs and message
-// boxes are Qt's own and need nothing here. Changes are told through
-// accessnotify.h; titlewatch.h follows a tool coming and going.
+// boxes are Qt's own and need nothing here. The windows tell changes through
+// core/accessnotify.h; titlewatch.h follows a tool coming and going.
 #pragma once
 
-// Installs the one factory. Call once the QApplication exists: Qt installs
-// its own widget factory in QApplication's constructor and asks the newest
-// factory first, so one installed before would never be asked.
-void AfxInstallAccessibility();
+// Installs the one factory and the title watch; `toolArrived` runs each time
+// an assistive tool becomes active (titlewatch.h). Call once the QApplication
+// exists: Qt installs its own widget factory in QApplication's constructor and
+// asks the newest factory first, so one installed before would never be asked.
+void AfxInstallAccessibility(void (*toolArrived)());

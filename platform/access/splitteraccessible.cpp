@@ -1,7 +1,7 @@
 #include "platform/access/splitteraccessible.h"
 
 #include "platform/access/hostedwnd.h"
-#include "platform/windows/splitter.h"
+#include "platform/splitter/splitter.h"
 
 #include <algorithm>
 

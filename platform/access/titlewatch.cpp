@@ -1,14 +1,15 @@
 #include "platform/access/titlewatch.h"
 
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 #include "platform/access/hostedwnd.h"
-#include "platform/application/idlehook.h"
+
 #include "platform/docview/view.h"
 #include "platform/windows/framewnd.h"
 
 #include <QCoreApplication>
 
-CAccessibleTitleWatch::CAccessibleTitleWatch(QObject* parent) : QObject(parent)
+CAccessibleTitleWatch::CAccessibleTitleWatch(QObject* parent, void (*toolArrived)())
+    : QObject(parent), m_toolArrived(toolArrived)
 {
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
@@ -26,7 +27,7 @@ void CAccessibleTitleWatch::accessibilityActiveChanged(bool active)
     m_watching = active;
     if (active) {
         QCoreApplication::instance()->installEventFilter(this);
-        AfxRequestIdle();
+        m_toolArrived();
     } else {
         QCoreApplication::instance()->removeEventFilter(this);
     }

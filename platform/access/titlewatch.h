@@ -1,9 +1,10 @@
 // CAccessibleTitleWatch: the parts of the layer's accessibility that follow
 // an assistive tool coming and going (QAccessible::ActivationObserver). While
 // a tool is active it watches window titles, so that the views of a renamed
-// frame tell their new name; when a tool arrives it asks for an idle pass,
-// which brings closed menus up to date for it (CMenu::UpdateForAssistiveTools).
-// Without a tool it watches nothing.
+// frame tell their new name; when a tool arrives it runs `toolArrived`, which
+// the entry point has ask for an idle pass: that pass brings closed menus up
+// to date for the tool (CMenu::UpdateForAssistiveTools). Without a tool it
+// watches nothing.
 #pragma once
 
 #include <QAccessible>
@@ -11,7 +12,7 @@
 
 class CAccessibleTitleWatch : public QObject, public QAccessible::ActivationObserver {
 public:
-    explicit CAccessibleTitleWatch(QObject* parent);
+    CAccessibleTitleWatch(QObject* parent, void (*toolArrived)());
     ~CAccessibleTitleWatch() override;
 
     void accessibilityActiveChanged(bool active) override;
@@ -20,5 +21,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void (*m_toolArrived)();
     bool m_watching = false;
 };

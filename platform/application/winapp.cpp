@@ -4,8 +4,8 @@
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/windows/framewnd.h"
-#include "platform/windows/menu.h"
-#include "platform/windows/messagebox.h"
+#include "platform/menus/menu.h"
+
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
 #include "platform/core/resourceset.h"
@@ -218,7 +218,7 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
             return false;
         m_startupExitStatus = 0;
         if (!info.m_bRunEmbedded)
-            AfxMessageBox(AFX_IDP_UNREG_DONE);
+            m_startupMessage = AFX_IDP_UNREG_DONE;
         return false;
     }
     return false;

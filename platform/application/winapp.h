@@ -1,5 +1,5 @@
 // CWinApp: the application object. Exactly one exists, constructed before the
-// entry point runs (AfxWinMain), which initialises the platform, calls
+// entry point runs (AfxWinMain, winmain.h), which initialises the platform, calls
 // InitInstance, runs the event loop until the main window is gone and then
 // the exit step, ExitInstance.
 //
@@ -91,6 +91,10 @@ public:
     // The exit status when InitInstance ends the start-up (1 unless the
     // command line asked for that end).
     int StartupExitStatus() const { return m_startupExitStatus; }
+    // The message (a string's number) the entry point shows when InitInstance
+    // has ended the start-up, as it ends; 0 for none. /Unregister says it is
+    // done this way.
+    UINT StartupMessage() const { return m_startupMessage; }
 
     std::string m_pszAppName;
     // The executable's file name: what the desktop's recent list runs, and
@@ -113,6 +117,7 @@ private:
     bool m_skipSettingsAtExit = false;
     bool m_running = false;
     int m_startupExitStatus = 1;
+    UINT m_startupMessage = 0;
     int m_exitStatus = 0;
 };
 
@@ -122,7 +127,3 @@ CWnd* AfxGetMainWnd();
 // Writes `line` to standard error after the executable's name, as
 // command-line programs do: "<name>: <line>".
 void AfxPrintDiagnostic(std::string_view line);
-
-// The entry point: initialises the platform on Qt and runs the application.
-// `endAtFirstIdleAfterPaint` is for benchmark builds only.
-int AfxWinMain(int argc, char** argv, bool endAtFirstIdleAfterPaint = false);

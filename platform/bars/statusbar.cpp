@@ -1,6 +1,6 @@
 #include "platform/bars/statusbar.h"
 
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
@@ -121,9 +121,9 @@ CStatusBar::~CStatusBar()
 
 const CRuntimeClass CStatusBar::runtimeClass = CRuntimeClass::Typed<CStatusBar, CControlBar>("CStatusBar");
 
-bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
+bool CStatusBar::Create(CFrameWnd* parent, DWORD style, UINT id)
 {
-    return CreateBar(parent, style, id);
+    return parent && CreateBar(*parent, parent->Bars(), style, id);
 }
 
 QWidget* CStatusBar::CreateHost(CREATESTRUCT& cs)

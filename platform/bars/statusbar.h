@@ -6,12 +6,14 @@
 // nobody updates keeps its state), and a disabled one shows no text.
 #pragma once
 
-#include "platform/bars/controlbar.h"
+#include "platform/windows/controlbar.h"
 #include "platform/core/stdids.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+class CFrameWnd;
 
 // Pane styles.
 enum : UINT {
@@ -30,8 +32,9 @@ public:
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
-    // Creates the bar's window as the status bar of the frame `parent`.
-    bool Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
+    // Creates the bar's window as the status bar of the frame `parent`;
+    // false without one.
+    bool Create(CFrameWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
     // One pane per identifier; each non-zero one takes its string as text and
     // width. False, panes unchanged, when a string is missing.
     bool SetIndicators(const UINT* ids, int count);

@@ -1,19 +1,19 @@
 #include "platform/bars/toolbar.h"
 
-#include "platform/access/accessnotify.h"
+#include "platform/core/accessnotify.h"
 #include "platform/bars/barlayout.h"
 #include "platform/core/cmdstrings.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/edges.h"
 #include "platform/bars/flybyprompt.h"
-#include "platform/bars/framebars.h"
+#include "platform/windows/framebars.h"
 #include "platform/windows/framewnd.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/toolbarbitmap.h"
 #include "platform/bars/toolbarbuttons.h"
 #include "platform/bars/toolbarstyle.h"
-#include "platform/windows/keyfilter.h"
+#include "platform/keys/keyfilter.h"
 #include "platform/windows/wndhost.h"
 
 #include <QGuiApplication>
@@ -66,6 +66,12 @@ QToolBar* Bar(const CToolBar& toolBar)
     return qobject_cast<QToolBar*>(toolBar.GetWidget());
 }
 
+// The main window whose toolbar areas `frame`'s bars dock in.
+QMainWindow* WindowOf(const CFrameWnd* frame)
+{
+    return frame ? qobject_cast<QMainWindow*>(frame->GetWidget()) : nullptr;
+}
+
 // The resizing cursor over a palette's `edges` (not NoEdge).
 Qt::CursorShape CursorOf(int edges)
 {
@@ -103,12 +109,18 @@ CToolBar::~CToolBar()
 
 const CRuntimeClass CToolBar::runtimeClass = CRuntimeClass::Typed<CToolBar, CControlBar>("CToolBar");
 
-bool CToolBar::Create(CWnd* parent, DWORD style, UINT id)
+bool CToolBar::Create(CFrameWnd* parent, DWORD style, UINT id)
 {
-    if (!CreateBar(parent, style, id))
+    if (!parent || !CreateBar(*parent, parent->Bars(), style, id))
         return false;
+    m_frame = parent;
     OnFloatingChanged();
     return true;
+}
+
+CFrameWnd* CToolBar::Frame() const
+{
+    return GetFrameBars() ? m_frame : nullptr;
 }
 
 QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
@@ -123,27 +135,28 @@ QWidget* CToolBar::CreateHost(CREATESTRUCT& cs)
     bar->setFocusPolicy(Qt::NoFocus);
     // Qt's main window would offer a menu of its bars on a right click here.
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    auto* strip = new CToolBarButtons(this, bar);
+    CToolBarButtons* strip = MakeButtons(bar);
     bar->addWidget(strip);
     m_strip = strip;
     m_prompt = new CFlyByPrompt(strip, {
                                            [this](int index) {
-                                               if (m_pDockSite && GetItemID(index) != 0)
-                                                   m_pDockSite->SetMessageText(GetItemID(index));
+                                               if (CFrameWnd* frame = Frame(); frame && GetItemID(index) != 0)
+                                                   frame->SetMessageText(GetItemID(index));
                                            },
                                            [this] {
-                                               if (m_pDockSite)
-                                                   m_pDockSite->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
+                                               if (CFrameWnd* frame = Frame())
+                                                   frame->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
                                            },
                                            [this] { return m_pressed >= 0; },
                                        });
-    QObject::connect(bar, &QToolBar::topLevelChanged, strip, [strip] {
-        if (CToolBar* self = strip->Owner())
-            self->OnFloatingChanged();
+    // The window may outlive this object a moment: the strip says whether it is still there.
+    QObject::connect(bar, &QToolBar::topLevelChanged, strip, [this, strip] {
+        if (strip->Attached())
+            OnFloatingChanged();
     });
-    QObject::connect(bar, &QToolBar::orientationChanged, strip, [strip] {
-        if (CToolBar* self = strip->Owner())
-            self->Relayout();
+    QObject::connect(bar, &QToolBar::orientationChanged, strip, [this, strip] {
+        if (strip->Attached())
+            Relayout();
     });
     const DWORD side = m_dwStyle & CBRS_ALIGN_ANY;
     window->addToolBar(side ? AreaOfSide(side) : Qt::TopToolBarArea, bar);
@@ -181,6 +194,8 @@ bool CToolBar::LoadToolBar(UINT id)
         if (denser.size() == source.size() * 2)
             m_bitmap->SetSource(denser, 2);
     }
+    if (m_strip)
+        m_strip->SetImages(m_bitmap.get(), m_imageSize);
     Recolor();
     Relayout();
     return true;
@@ -245,9 +260,9 @@ void CToolBar::OnFloatingChanged()
     if (bar->isWindow()) {
         QMetaObject::invokeMethod(
             m_strip,
-            [strip = m_strip] {
-                if (CToolBar* self = strip ? strip->Owner() : nullptr)
-                    self->Relayout();
+            [this, strip = m_strip] {
+                if (strip->Attached())
+                    Relayout();
             },
             Qt::QueuedConnection);
     }
@@ -336,9 +351,10 @@ void CToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 void CToolBar::UpdateDocking()
 {
     QToolBar* bar = Bar(*this);
-    if (!bar || !m_pDockSite)
+    const CFrameBars* bars = GetFrameBars();
+    if (!bar || !bars)
         return;
-    const DWORD sides = m_dwDockStyle & m_pDockSite->Bars().GetDockingSides();
+    const DWORD sides = m_dwDockStyle & bars->GetDockingSides();
     bar->setMovable(m_dwDockStyle != 0);
     bar->setFloatable(m_dwDockStyle != 0);
     bar->setAllowedAreas(AreasOfSides(sides));
@@ -355,7 +371,7 @@ bool CToolBar::IsFloating() const
 DWORD CToolBar::GetDockSide() const
 {
     QToolBar* bar = Bar(*this);
-    auto* window = m_pDockSite ? qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()) : nullptr;
+    QMainWindow* window = WindowOf(Frame());
     if (!bar || !window || bar->isWindow())
         return 0;
     return SideOfArea(window->toolBarArea(bar));
@@ -364,7 +380,7 @@ DWORD CToolBar::GetDockSide() const
 void CToolBar::DockOn(DWORD side)
 {
     QToolBar* bar = Bar(*this);
-    auto* window = m_pDockSite ? qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()) : nullptr;
+    QMainWindow* window = WindowOf(Frame());
     const Qt::ToolBarArea area = AreaOfSide(side);
     if (!bar || !window || area == Qt::NoToolBarArea)
         return;
@@ -403,12 +419,12 @@ void CToolBar::ToggleDocking()
         return;
     }
     DWORD side = m_lastDockSide;
-    if (auto* window = qobject_cast<QMainWindow*>(m_pDockSite->GetWidget()); window && !side)
+    if (QMainWindow* window = WindowOf(Frame()); window && !side)
         side = SideOfArea(window->toolBarArea(bar));
     if (side)
         DockOn(side);
-    else
-        m_pDockSite->Bars().Dock(this);
+    else if (CFrameBars* bars = GetFrameBars())
+        bars->Dock(this);
 }
 
 void CToolBar::OnPaletteShown()
@@ -517,9 +533,9 @@ bool CToolBar::WindowProc(QEvent* event)
         // Qt ends its drag with this release; the palette is kept reachable after.
         QMetaObject::invokeMethod(
             m_strip,
-            [strip = m_strip] {
-                if (CToolBar* self = strip ? strip->Owner() : nullptr)
-                    self->KeepOnScreen();
+            [this, strip = m_strip] {
+                if (strip->Attached())
+                    KeepOnScreen();
             },
             Qt::QueuedConnection);
         break;
@@ -552,7 +568,34 @@ void CToolBar::PaintBackground()
                 pal.color(QPalette::Dark));
 }
 
-// --- The buttons' pointer ------------------------------------------------------------
+// --- The buttons' area ------------------------------------------------------------
+
+CToolBarButtons* CToolBar::MakeButtons(QWidget* bar)
+{
+    CToolBarButtons::Callbacks callbacks{
+        [this](int index) -> std::optional<CToolBarButtons::Face> {
+            if (GetItemID(index) == 0)
+                return std::nullopt;
+            const Button& button = m_buttons[std::size_t(index)];
+            return CToolBarButtons::Face{button.image, button.enabled, button.checked};
+        },
+        [this] { return m_pressed; },
+        [this](int index) { return GetButtonTip(index); },
+        [this](int index) { OnHotButton(index); },
+        [this](int index) { OnPressButton(index); },
+        [this](int index, bool inside) { OnReleaseButton(index, inside); },
+        // The palette's close box hides the bar.
+        [this] {
+            if (CFrameBars* bars = GetFrameBars())
+                bars->Show(this, false);
+        },
+        [this] { Recolor(); },
+        [this] { OnButtonsDestroyed(); },
+    };
+    auto* strip = new CToolBarButtons(bar, std::move(callbacks));
+    strip->SetImages(m_bitmap.get(), m_imageSize);
+    return strip;
+}
 
 void CToolBar::OnHotButton(int index)
 {
@@ -590,6 +633,6 @@ void CToolBar::OnReleaseButton(int index, bool inside)
 
 void CToolBar::PressButton(int index)
 {
-    if (IsButtonEnabled(index) && m_pDockSite)
-        m_pDockSite->PostCommand(m_buttons[std::size_t(index)].id);
+    if (CFrameWnd* frame = Frame(); frame && IsButtonEnabled(index))
+        frame->PostCommand(m_buttons[std::size_t(index)].id);
 }

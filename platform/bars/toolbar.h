@@ -26,7 +26,7 @@
 // metrics, and the drawing folder's edges.h the classic edges.
 #pragma once
 
-#include "platform/bars/controlbar.h"
+#include "platform/windows/controlbar.h"
 #include "platform/bars/paletteresize.h"
 #include "platform/core/stdids.h"
 
@@ -35,6 +35,7 @@
 #include <vector>
 
 class CFlyByPrompt;
+class CFrameWnd;
 class CToolBarBitmap;
 class CToolBarButtons;
 
@@ -47,8 +48,8 @@ public:
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     // Creates the bar's window on the frame `parent`, on the side its
-    // alignment names (CBRS_TOP: the top), not yet movable.
-    bool Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+    // alignment names (CBRS_TOP: the top), not yet movable; false without one.
+    bool Create(CFrameWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
     // Buttons from toolbar layout `id` and images from bitmap `id`. False when
     // the bar has no window or either resource is missing or unreadable.
     bool LoadToolBar(UINT id);
@@ -91,8 +92,6 @@ protected:
     bool WindowProc(QEvent* event) override;
 
 private:
-    // The button area paints the buttons from their state here and reports the pointer.
-    friend class CToolBarButtons;
     struct Button {
         UINT id = 0;  // 0: a gap
         int image = -1;
@@ -100,6 +99,8 @@ private:
         bool checked = false;
     };
 
+    // The frame, while the bar is registered with its bars.
+    CFrameWnd* Frame() const;
     std::vector<bool> Gaps() const;
     // Applies the docking sides the bar and its frame allow.
     void UpdateDocking();
@@ -114,6 +115,9 @@ private:
     void ResizeTo(CPoint globalPos);
     void PaintBackground();
 
+    // The button area inside `bar`: it paints the buttons from their state
+    // here and reports the pointer through its callbacks.
+    CToolBarButtons* MakeButtons(QWidget* bar);
     // Called by the button area; the last as it is destroyed, with the bar's window.
     void OnHotButton(int index);
     void OnPressButton(int index);
@@ -132,4 +136,5 @@ private:
     DWORD m_lastDockSide = 0;
     int m_wrapWidth = 0;  // the floating palette's; 0: one row
     CPaletteResize m_resize;
+    CFrameWnd* m_frame = nullptr;  // the parent at creation
 };

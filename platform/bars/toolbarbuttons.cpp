@@ -1,10 +1,7 @@
 #include "platform/bars/toolbarbuttons.h"
 
-#include "platform/bars/framebars.h"
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/edges.h"
-#include "platform/windows/framewnd.h"
-#include "platform/bars/toolbar.h"
 #include "platform/bars/toolbarbitmap.h"
 #include "platform/bars/toolbarstyle.h"
 
@@ -15,7 +12,8 @@
 
 #include <algorithm>
 
-CToolBarButtons::CToolBarButtons(CToolBar* owner, QWidget* parent) : QWidget(parent), m_owner(owner)
+CToolBarButtons::CToolBarButtons(QWidget* parent, Callbacks callbacks)
+    : QWidget(parent), m_callbacks(std::move(callbacks))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -24,8 +22,23 @@ CToolBarButtons::CToolBarButtons(CToolBar* owner, QWidget* parent) : QWidget(par
 
 CToolBarButtons::~CToolBarButtons()
 {
-    if (m_owner)
-        m_owner->OnButtonsDestroyed();
+    if (m_attached)
+        m_callbacks.destroyed();
+}
+
+void CToolBarButtons::Detach()
+{
+    m_attached = false;
+    m_callbacks = {};
+    m_bitmap = nullptr;
+}
+
+void CToolBarButtons::SetImages(CToolBarBitmap* bitmap, CSize imageSize)
+{
+    m_bitmap = bitmap;
+    m_imageSize = imageSize;
+    updateGeometry();
+    update();
 }
 
 void CToolBarButtons::SetLayout(ToolBarLayout layout, ToolBarFlow flow)
@@ -56,10 +69,10 @@ QRect CToolBarButtons::ItemRect(int index) const
 
 int CToolBarButtons::HitTest(QPoint pos) const
 {
-    if (!m_owner)
+    if (!m_attached)
         return -1;
-    for (int i = 0; i < int(m_layout.items.size()) && i < m_owner->GetCount(); ++i) {
-        if (m_owner->GetItemID(i) != 0 && ItemRect(i).contains(pos))
+    for (int i = 0; i < int(m_layout.items.size()); ++i) {
+        if (ItemRect(i).contains(pos) && m_callbacks.face(i))
             return i;
     }
     return -1;
@@ -86,7 +99,7 @@ QSize CToolBarButtons::sizeHint() const
 QSize CToolBarButtons::minimumSizeHint() const
 {
     const QSize hint = sizeHint();
-    const CSize button = m_owner ? m_owner->m_buttonSize : CSize{};
+    const CSize button = AfxToolBarButtonSize(m_imageSize);
     switch (m_flow) {
     case ToolBarFlow::Row:
         return {std::min(hint.width(), button.cx), hint.height()};
@@ -103,7 +116,7 @@ bool CToolBarButtons::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = HitTest(help->pos());
-        const std::string tip = m_owner && index >= 0 ? m_owner->GetButtonTip(index) : std::string();
+        const std::string tip = m_attached && index >= 0 ? m_callbacks.tip(index) : std::string();
         if (tip.empty()) {
             QToolTip::hideText();
             event->ignore();
@@ -117,8 +130,8 @@ bool CToolBarButtons::event(QEvent* event)
 
 void CToolBarButtons::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange && m_owner) {
-        m_owner->Recolor();
+    if (event->type() == QEvent::PaletteChange && m_attached) {
+        m_callbacks.recolor();
         update();
     }
     QWidget::changeEvent(event);
@@ -130,14 +143,16 @@ void CToolBarButtons::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().button());
-    if (!m_owner)
+    if (!m_attached)
         return;
     if (m_flow == ToolBarFlow::Wrap)
         PaintCaption(p);
-    for (int i = 0; i < int(m_layout.items.size()) && i < m_owner->GetCount(); ++i) {
+    for (int i = 0; i < int(m_layout.items.size()); ++i) {
         const QRect r = ItemRect(i);
-        if (m_owner->GetItemID(i) != 0 && !r.isEmpty())
-            PaintButton(p, i, r);
+        if (r.isEmpty())
+            continue;
+        if (const std::optional<Face> face = m_callbacks.face(i))
+            PaintButton(p, i, *face, r);
     }
 }
 
@@ -160,11 +175,10 @@ void CToolBarButtons::PaintCaption(QPainter& p)
     }
 }
 
-void CToolBarButtons::PaintButton(QPainter& p, int index, QRect r)
+void CToolBarButtons::PaintButton(QPainter& p, int index, const Face& button, QRect r)
 {
-    const CToolBar::Button& button = m_owner->m_buttons[std::size_t(index)];
     const QPalette& pal = palette();
-    const bool pressed = index == m_owner->m_pressed && m_pressInside;
+    const bool pressed = index == Pressed() && m_pressInside;
     const bool sunken = pressed || button.checked;
 
     if (button.checked && !pressed) {
@@ -180,10 +194,10 @@ void CToolBarButtons::PaintButton(QPainter& p, int index, QRect r)
     else
         AfxDrawRaisedEdge(p, r, pal);
 
-    CToolBarBitmap& bitmap = *m_owner->m_bitmap;
-    const CSize image = m_owner->m_imageSize;
-    if (button.image < 0 || bitmap.Colored().isNull())
+    if (button.image < 0 || !m_bitmap || m_bitmap->Colored().isNull())
         return;
+    CToolBarBitmap& bitmap = *m_bitmap;
+    const CSize image = m_imageSize;
     // The images drawn for the screen's density, each shown pixel for pixel:
     // the target is the cell's own size in logical pixels.
     const double ratio = p.device()->devicePixelRatio();
@@ -212,23 +226,23 @@ void CToolBarButtons::PaintButton(QPainter& p, int index, QRect r)
 void CToolBarButtons::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (m_owner && event->button() == Qt::LeftButton && CloseBoxRect().contains(pos)) {
+    if (m_attached && event->button() == Qt::LeftButton && CloseBoxRect().contains(pos)) {
         m_closePressed = m_closeInside = true;
         update(CloseBoxRect());
         return;
     }
     const int index = HitTest(pos);
-    if (!m_owner || index < 0 || event->button() != Qt::LeftButton) {
+    if (index < 0 || event->button() != Qt::LeftButton) {
         event->ignore();  // a gap or the caption: the QToolBar's drag starts here
         return;
     }
     m_pressInside = true;
-    m_owner->OnPressButton(index);
+    m_callbacks.press(index);
 }
 
 void CToolBarButtons::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_owner)
+    if (!m_attached)
         return;
     const QPoint pos = event->position().toPoint();
     if (m_closePressed) {
@@ -238,7 +252,7 @@ void CToolBarButtons::mouseMoveEvent(QMouseEvent* event)
         }
         return;
     }
-    const int pressed = m_owner->m_pressed;
+    const int pressed = Pressed();
     if (pressed >= 0) {
         const bool inside = ItemRect(pressed).contains(pos);
         if (inside != m_pressInside) {
@@ -247,7 +261,7 @@ void CToolBarButtons::mouseMoveEvent(QMouseEvent* event)
         }
         return;
     }
-    m_owner->OnHotButton(HitTest(pos));
+    m_callbacks.hover(HitTest(pos));
     // With a mouse button held over the background, the QToolBar is dragging.
     if (event->buttons() != Qt::NoButton)
         event->ignore();
@@ -259,20 +273,21 @@ void CToolBarButtons::mouseReleaseEvent(QMouseEvent* event)
         const bool inside = CloseBoxRect().contains(event->position().toPoint());
         m_closePressed = m_closeInside = false;
         update(CloseBoxRect());
-        if (CFrameWnd* frame = m_owner && inside ? m_owner->GetDockingFrame() : nullptr)
-            frame->Bars().Show(m_owner, false);
+        if (m_attached && inside)
+            m_callbacks.close();
         return;
     }
-    if (!m_owner || m_owner->m_pressed < 0 || event->button() != Qt::LeftButton) {
+    const int pressed = Pressed();
+    if (pressed < 0 || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    const int pressed = m_owner->m_pressed;
     const bool inside = ItemRect(pressed).contains(event->position().toPoint());
     m_pressInside = false;
-    m_owner->OnReleaseButton(pressed, inside);
-    if (m_owner)
-        m_owner->OnHotButton(HitTest(event->position().toPoint()));
+    m_callbacks.release(pressed, inside);
+    // Letting go may have run a command that took the bar away.
+    if (m_attached)
+        m_callbacks.hover(HitTest(event->position().toPoint()));
 }
 
 void CToolBarButtons::mouseDoubleClickEvent(QMouseEvent* event)
@@ -286,6 +301,6 @@ void CToolBarButtons::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CToolBarButtons::leaveEvent(QEvent*)
 {
-    if (m_owner)
-        m_owner->OnHotButton(-1);
+    if (m_attached)
+        m_callbacks.hover(-1);
 }

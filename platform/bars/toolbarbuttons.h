@@ -4,23 +4,59 @@
 // caption with its close box, and tells the bar what the pointer does over the
 // buttons. Presses on gaps and the caption are left to the QToolBar, which
 // starts its dragging there.
+//
+// What it asks of its bar and tells it goes through its callbacks, as the
+// fly-by prompt's hooks do; it knows nothing else of the bar.
 #pragma once
 
 #include "platform/bars/barlayout.h"
 
 #include <QWidget>
 
-class CToolBar;
+#include <functional>
+#include <optional>
+#include <string>
+
+class CToolBarBitmap;
 
 class CToolBarButtons : public QWidget {
 public:
-    CToolBarButtons(CToolBar* owner, QWidget* parent);
+    // How a button shows.
+    struct Face {
+        int image = -1;  // its cell in the bitmap; -1: none
+        bool enabled = true;
+        bool checked = false;
+    };
+    struct Callbacks {
+        // Asked as the buttons are painted and hit: the face of slot `index`
+        // (nullopt for a gap or past the last slot), the button held down
+        // (-1: none) and a button's tooltip (empty: none).
+        std::function<std::optional<Face>(int index)> face;
+        std::function<int()> pressed;
+        std::function<std::string(int index)> tip;
+        // Told: the pointer is over button `index` (-1: none), a button was
+        // pressed or let go (`inside`: over it), the palette's close box was
+        // clicked, the palette changed (the images want new colours), and the
+        // area is going, with the bar's window.
+        std::function<void(int index)> hover;
+        std::function<void(int index)> press;
+        std::function<void(int index, bool inside)> release;
+        std::function<void()> close;
+        std::function<void()> recolor;
+        std::function<void()> destroyed;
+    };
+
+    CToolBarButtons(QWidget* parent, Callbacks callbacks);
     ~CToolBarButtons() override;
 
-    // The bar, or null once it has gone: the window may outlive it a moment.
-    CToolBar* Owner() const { return m_owner; }
-    void Detach() { m_owner = nullptr; }
+    // Whether the bar is still there: the window may outlive it a moment.
+    bool Attached() const { return m_attached; }
+    // The bar goes first: nothing is asked or told from now on.
+    void Detach();
 
+    // The images the faces name, `imageSize` each; the buttons are as large
+    // as AfxToolBarButtonSize makes them.
+    void SetImages(CToolBarBitmap* bitmap, CSize imageSize);
     void SetLayout(ToolBarLayout layout, ToolBarFlow flow);
     // Slot `index`'s rectangle; empty for a gap dropped at a row break.
     QRect ItemRect(int index) const;
@@ -41,12 +77,16 @@ protected:
 private:
     // The button (not gap) at `pos`, or -1.
     int HitTest(QPoint pos) const;
+    int Pressed() const { return m_attached ? m_callbacks.pressed() : -1; }
     QRect CaptionRect() const;
     QRect CloseBoxRect() const;
     void PaintCaption(QPainter& p);
-    void PaintButton(QPainter& p, int index, QRect r);
+    void PaintButton(QPainter& p, int index, const Face& face, QRect r);
 
-    CToolBar* m_owner;
+    Callbacks m_callbacks;
+    bool m_attached = true;
+    CToolBarBitmap* m_bitmap = nullptr;
+    CSize m_imageSize{16, 15};
     ToolBarLayout m_layout;
     ToolBarFlow m_flow = ToolBarFlow::Row;
     bool m_pressInside = false;  // the pressed button is under the pointer

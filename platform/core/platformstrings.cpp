@@ -20,7 +20,6 @@ constexpr StringResource kStrings[] = {
     {AFX_IDP_FAILED_TO_OPEN_DOC, "Failed to open document."},
     {AFX_IDP_FAILED_TO_SAVE_DOC, "Failed to save document."},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
-    {AFX_IDP_COMMAND_FAILURE, "Command failed."},
     {AFX_IDP_UNREG_DONE, "System registry entries have been removed and the INI file (if any) was deleted."},
     {AFX_IDP_UNREG_FAILURE, "Not all of the system registry entries (or INI file) were removed."},
     {AFX_IDP_FILE_NONE, "No error occurred."},

@@ -2,7 +2,7 @@
 
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/document.h"
-#include "platform/windows/filedialog.h"
+#include "platform/dialogs/filedialog.h"
 #include "platform/windows/framewnd.h"
 #include "platform/storage/pathname.h"
 #include "platform/docview/view.h"
@@ -39,7 +39,7 @@ void CDocManager::OnFileOpen()
     // A trailing '/' makes it a folder to start in, with no name offered.
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    if (std::optional<std::string> path = AfxPromptFileName(FileDialogKind::Open, folder))
+    if (std::optional<std::string> path = AfxPromptFileName(AfxGetMainWnd(), FileDialogKind::Open, folder))
         AfxGetApp()->OpenDocumentFile(path->c_str());
 }
 

@@ -1,9 +1,9 @@
 #include "platform/docview/doctemplate.h"
 
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
 #include "platform/application/winapp.h"

@@ -4,15 +4,15 @@
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/storage/file.h"
-#include "platform/windows/filedialog.h"
+#include "platform/dialogs/filedialog.h"
 #include "platform/storage/fileerror.h"
 #include "platform/windows/framewnd.h"
-#include "platform/windows/messagebox.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
 #include "platform/core/stdids.h"
 #include "platform/docview/view.h"
-#include "platform/docview/windownumbers.h"
+#include "platform/windows/windownumbers.h"
 #include "platform/application/winapp.h"
 
 #include <sys/stat.h>
@@ -24,7 +24,7 @@ namespace {
 
 void ReportFileError(int err, const std::string& path, UINT fallbackId)
 {
-    AfxMessageBox(AfxFileErrorText(err, path, fallbackId), MB_ICONEXCLAMATION);
+    AfxMessageBox(AfxGetMainWnd(), AfxFileErrorText(err, path, fallbackId), MB_ICONEXCLAMATION);
 }
 
 // The document's file still exists and may be written.
@@ -224,7 +224,7 @@ bool CDocument::DoSave(const char* path, bool replace)
     if (name.empty()) {
         // A new document proposes its title, with no extension added.
         const std::string proposed = m_strPathName.empty() ? m_strTitle : m_strPathName;
-        std::optional<std::string> chosen = AfxPromptFileName(FileDialogKind::SaveAs, proposed);
+        std::optional<std::string> chosen = AfxPromptFileName(AfxGetMainWnd(), FileDialogKind::SaveAs, proposed);
         if (!chosen)
             return false;
         name = *chosen;

@@ -2,8 +2,9 @@
 
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"
-#include "platform/windows/messagebox.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/core/platformstrings.h"
+#include "platform/application/winapp.h"
 
 CMultiDocTemplate::CMultiDocTemplate(UINT idResource, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                                      const CRuntimeClass* viewClass)
@@ -22,7 +23,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisibl
     //    that fails half-way.
     CDocument* doc = CreateNewDocument();
     if (!doc) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        AfxMessageBox(AfxGetMainWnd(), AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
     const bool autoDelete = doc->m_bAutoDelete;
@@ -30,7 +31,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisibl
     CFrameWnd* frame = CreateNewFrame(doc, nullptr);
     doc->m_bAutoDelete = autoDelete;
     if (!frame) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        AfxMessageBox(AfxGetMainWnd(), AFX_IDP_FAILED_TO_CREATE_DOC);
         delete doc;
         return nullptr;
     }

@@ -1,13 +1,12 @@
 #include "platform/docview/view.h"
 
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/drawing/dc.h"
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/stdids.h"
 #include "platform/windows/focuscues.h"
-#include "platform/windows/splitter.h"
 #include "platform/windows/wndhost.h"
 
 #include <QKeyEvent>
@@ -41,10 +40,10 @@ const CRuntimeClass CView::runtimeClass = CRuntimeClass::Typed<CView, CWnd>("CVi
 // clang-format off
 const CMessageMap CView::messageMap{&CWnd::messageMap, {
     CreateMessage<&CView::OnCreate>(),
-    CommandRange<&CView::OnNextPaneCmd>(ID_NEXT_PANE, ID_PREV_PANE),
-    UpdateCommandRange<&CView::OnUpdateNextPaneMenu>(ID_NEXT_PANE, ID_PREV_PANE),
-    Command<&CView::OnSplitCmd>(ID_WINDOW_SPLIT),
-    UpdateCommand<&CView::OnUpdateSplitCmd>(ID_WINDOW_SPLIT),
+    CommandRange<&CView::OnPaneCmd>(ID_NEXT_PANE, ID_PREV_PANE),
+    UpdateCommandRange<&CView::OnUpdatePaneCmd>(ID_NEXT_PANE, ID_PREV_PANE),
+    CommandRange<&CView::OnPaneCmd>(ID_WINDOW_SPLIT, ID_WINDOW_SPLIT),
+    UpdateCommandRange<&CView::OnUpdatePaneCmd>(ID_WINDOW_SPLIT, ID_WINDOW_SPLIT),
 }};
 // clang-format on
 
@@ -97,55 +96,24 @@ bool CView::IsShownInFrame() const
            widget->isVisibleTo(frame->GetWidget());
 }
 
-CSplitterWnd* CView::GetParentSplitter() const
+bool CView::OnPaneCmd(UINT id)
 {
-    return dynamic_cast<CSplitterWnd*>(GetParent());
+    CWnd* parent = GetParent();
+    return parent && parent->OnCmdMsg(id, CmdRequest::Execute, nullptr);
 }
 
-CSplitterWnd* CView::SplitterAtRest() const
+void CView::OnUpdatePaneCmd(CCmdUI* pCmdUI)
 {
-    CSplitterWnd* splitter = GetParentSplitter();
-    return splitter && !splitter->IsTracking() && !IsIconicOrInIconic() ? splitter : nullptr;
-}
-
-bool CView::OnNextPaneCmd(UINT id)
-{
-    CSplitterWnd* splitter = GetParentSplitter();
-    if (!splitter)
-        return false;
-    // The keyboard moves the focus: the pane it reaches shows it.
-    AfxShowFocusCues(this, true);
-    splitter->ActivateNext(id == ID_PREV_PANE);
-    return true;
-}
-
-void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
-{
-    CSplitterWnd* splitter = SplitterAtRest();
-    pCmdUI->Enable(splitter && splitter->CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE));
-}
-
-void CView::OnSplitCmd()
-{
-    if (CSplitterWnd* splitter = GetParentSplitter())
-        splitter->DoKeyboardSplit();
-}
-
-void CView::OnUpdateSplitCmd(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(SplitterAtRest() != nullptr);
+    CWnd* parent = GetParent();
+    if (!parent || !parent->OnCmdMsg(pCmdUI->m_nID, CmdRequest::Update, pCmdUI))
+        pCmdUI->Enable(false);
 }
 
 void CView::OnDestroy()
 {
-    CFrameWnd* frame = GetParentFrame();
-    if (!frame || frame->GetActiveView() != this)
-        return;
-    // The next pane takes over first, as F6 would make it, unless the whole
-    // splitter is going.
-    if (CSplitterWnd* splitter = GetParentSplitter(); splitter && !splitter->IsClosing())
-        splitter->ActivateNext();
-    if (frame->GetActiveView() == this)
+    // The window holding the panes has had its say (OnChildDestroy): a view
+    // still active leaves its frame none.
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
         frame->SetActiveView(nullptr, false);
 }
 

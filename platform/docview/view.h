@@ -3,9 +3,10 @@
 // through OnDraw, becomes its frame's active view when clicked, and deletes
 // itself after its window is gone, detaching from the document as it goes.
 //
-// A view whose parent window is a splitter is one of its panes: it handles
-// Next Pane, Previous Pane and Split through that splitter, and as it goes
-// while active it hands the activation to the next pane.
+// Next Pane, Previous Pane and Split belong to the window holding the view
+// among its panes (a splitter): the view hands them to its parent window's
+// message map, and they stay off where the parent answers none. As an active
+// pane goes, that window hands the activation on (CWnd::OnChildDestroy).
 //
 // Over its own drawing, the view with the keyboard focus draws the dotted
 // focus cue 2 pixels inside its edges while its top-level window shows focus
@@ -23,7 +24,6 @@
 class CDC;
 class CDocument;
 class CFrameWnd;
-class CSplitterWnd;
 
 class CView : public CWnd {
 public:
@@ -49,8 +49,6 @@ public:
     virtual std::string GetFigureName() const;
 
     CDocument* GetDocument() const { return m_pDocument; }
-    // The splitter the view is a pane of, or null.
-    CSplitterWnd* GetParentSplitter() const;
     // Whether the view shows when its frame does (its frame may itself lie in
     // a main window that is still hidden).
     bool IsShownInFrame() const;
@@ -67,13 +65,8 @@ protected:
 private:
     friend class CDocument;  // sets m_pDocument as it attaches and detaches the view
     int OnCreate(CREATESTRUCT* cs);
-    bool OnNextPaneCmd(UINT id);
-    void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
-    void OnSplitCmd();
-    void OnUpdateSplitCmd(CCmdUI* pCmdUI);
-    // The splitter, when the view lies in one, no window above it is
-    // minimised, and its bar is not being moved.
-    CSplitterWnd* SplitterAtRest() const;
+    bool OnPaneCmd(UINT id);
+    void OnUpdatePaneCmd(CCmdUI* pCmdUI);
 
     CDocument* m_pDocument = nullptr;
 };

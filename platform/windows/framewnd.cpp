@@ -1,26 +1,26 @@
 #include "platform/windows/framewnd.h"
 
-#include "platform/windows/keyfilter.h"
+#include "platform/keys/keyfilter.h"
 
-#include "platform/windows/accel.h"
+#include "platform/keys/accel.h"
 #include "platform/core/cmdstrings.h"
-#include "platform/bars/controlbar.h"
-#include "platform/bars/framebars.h"
-#include "platform/windows/keystate.h"
-#include "platform/windows/menubarmode.h"
-#include "platform/windows/menustyle.h"
+#include "platform/windows/controlbar.h"
+#include "platform/windows/framebars.h"
+#include "platform/keys/keystate.h"
+#include "platform/menus/menubarmode.h"
+#include "platform/menus/menustyle.h"
 #include "platform/core/platformstrings.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/docview/document.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
 #include "platform/core/cmdroute.h"
-#include "platform/windows/cmduibridge.h"
+#include "platform/menus/cmduibridge.h"
 #include "platform/windows/frameclient.h"
 #include "platform/windows/frametitle.h"
 #include "platform/windows/sharedicon.h"
-#include "platform/windows/systemcommands.h"
+#include "platform/menus/systemcommands.h"
 #include "platform/core/stdids.h"
 #include "platform/application/winapp.h"
 #include "platform/windows/wndhost.h"
@@ -32,8 +32,20 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+// The main window's own window, or one of the tool windows it owns (the
+// toolbar's floating palette): keys reaching either are the main window's.
+bool IsMainWindows(const QWindow* window, const QWindow* main)
+{
+    return window == main || (main && window->type() == Qt::Tool && window->transientParent() == main);
+}
+
+}  // namespace
 
 CFrameWnd::CFrameWnd() : m_bars(std::make_unique<CFrameBars>(*this)) {}
 CFrameWnd::~CFrameWnd() = default;
@@ -288,6 +300,24 @@ std::optional<UINT> CFrameWnd::TranslateKey(const KeyStroke& key) const
     if (!m_pMenuShown)
         return std::nullopt;
     return AfxTranslateAccelerator(AfxMenuBarKeys(), key);
+}
+
+bool CFrameWnd::TakeKeyForMainFrame(QWindow* window, const KeyStroke& key)
+{
+    auto* frame = AfxDynamicDowncast<CFrameWnd>(AfxGetMainWnd());
+    // Keys in dialogs and message boxes are theirs.
+    if (!frame || !frame->GetWidget() || !IsMainWindows(window, frame->GetWidget()->windowHandle()))
+        return false;
+    const std::optional<UINT> command = frame->TranslateKey(key);
+    if (command == SC_KEYMENU) {
+        // The menu bar takes the keyboard at once, as it does for Alt: keys
+        // typed right after F10, already queued, are the bar's.
+        frame->OnCommand(*command);
+    } else if (command) {
+        // Taken now, run once this event has returned (PostCommand).
+        frame->PostCommand(*command);
+    }
+    return command.has_value();
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()

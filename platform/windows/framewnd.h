@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/stdids.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 #include "platform/windows/wnd.h"
 
 #include <functional>
@@ -22,6 +22,7 @@ class CControlBar;
 class CDocument;
 class CFrameBars;
 class CView;
+class QWindow;
 
 class CFrameWnd : public CWnd {
 public:
@@ -97,6 +98,11 @@ public:
     // The command a key names in the frame's accelerator table, if any; for
     // a frame that shows a menu bar, then the system's F10 (SC_KEYMENU).
     virtual std::optional<UINT> TranslateKey(const KeyStroke& key) const;
+    // The key filter's sink (keyfilter.h): a key that reached the main
+    // frame's window, or a floating palette of its, goes through the main
+    // frame's TranslateKey; one that names a command is taken, and the
+    // command posted.
+    static bool TakeKeyForMainFrame(QWindow* window, const KeyStroke& key);
 
     // The idle pass: pending title, bars and panes.
     virtual void OnIdleUpdateCmdUI();

@@ -2,15 +2,14 @@
 
 #include "platform/docview/document.h"
 #include "platform/docview/doctemplate.h"
-#include "platform/windows/mdiframewnd.h"
+
 #include "platform/windows/frameclient.h"
 #include "platform/windows/mdilayout.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
-#include "platform/docview/view.h"
-#include "platform/docview/windownumbers.h"
-#include "platform/windows/systemcommands.h"
+#include "platform/windows/windownumbers.h"
+#include "platform/menus/systemcommands.h"
 #include "platform/windows/tracker.h"
 #include "platform/windows/wndhost.h"
 
@@ -48,7 +47,7 @@ namespace {
 // (its "Stay on Top", and its Close with the Ctrl+W it would still answer):
 // each item here chooses its command through the main frame, as its key does,
 // so that item and key do the same.
-void SetUpSystemMenu(QMdiSubWindow* sub, CMDIFrameWnd& mainFrame)
+void SetUpSystemMenu(QMdiSubWindow* sub, CFrameWnd& mainFrame)
 {
     QMenu* menu = sub->systemMenu();
     if (!menu)
@@ -102,8 +101,9 @@ public:
 
 QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
 {
-    auto* main = dynamic_cast<CMDIFrameWnd*>(cs.pParent);
-    QMdiArea* client = main ? main->GetMDIClient() : nullptr;
+    // The main window's client area is its MDI client (CMDIFrameWnd's).
+    auto* main = dynamic_cast<CFrameWnd*>(cs.pParent);
+    auto* client = main ? qobject_cast<QMdiArea*>(main->GetClientWidget()) : nullptr;
     // Made inside the client from the start: it takes the main window's icon
     // until it gets its own, where a window without a parent would have the
     // style load its stock icon for it.

@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class CMDIFrameWnd;
 class CTracker;
 class QMdiSubWindow;
 

@@ -1,6 +1,6 @@
 #include "platform/windows/mdiframewnd.h"
 
-#include "platform/windows/accel.h"
+#include "platform/keys/accel.h"
 #include "platform/core/cmdroute.h"
 #include "platform/core/cmdui.h"
 #include "platform/docview/doctemplate.h"
@@ -8,10 +8,10 @@
 #include "platform/windows/frametitle.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
-#include "platform/windows/messagebox.h"
-#include "platform/windows/systemcommands.h"
+
+#include "platform/menus/systemcommands.h"
 #include "platform/storage/pathname.h"
-#include "platform/core/platformstrings.h"
+
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
 
@@ -29,6 +29,14 @@ namespace {
 constexpr int kMaxListedWindows = 9;
 // The property that marks the separator above the window list.
 const char* const kWindowListSeparator = "windowListSeparator";
+
+// The template that makes the windows of `child`'s document: what New Window
+// needs of the active document window.
+CDocTemplate* TemplateOf(const CMDIChildWnd* child)
+{
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    return doc ? doc->GetDocTemplate() : nullptr;
+}
 
 }  // namespace
 
@@ -211,13 +219,12 @@ void CMDIFrameWnd::OnIdleUpdateCmdUI()
 
 void CMDIFrameWnd::OnWindowNew()
 {
+    // Its update enables it only where there is a template to ask.
     CMDIChildWnd* child = MDIGetActive();
-    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
-    if (!doc || !doc->GetDocTemplate()) {
-        AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+    CDocTemplate* tmpl = TemplateOf(child);
+    if (!tmpl)
         return;
-    }
-    CDocTemplate* tmpl = doc->GetDocTemplate();
+    CDocument* doc = child->GetActiveDocument();
     if (CFrameWnd* frame = tmpl->CreateNewFrame(doc, child))
         tmpl->InitialUpdateFrame(frame, doc);
 }
@@ -245,7 +252,10 @@ bool CMDIFrameWnd::OnMDIWindowCmd(UINT id)
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
 {
     QMdiArea* client = GetMDIClient();
-    pCmdUI->Enable(client && !client->subWindowList().isEmpty());
+    const bool anyWindow = client && !client->subWindowList().isEmpty();
+    // New Window makes another window through the active one's document and
+    // template: a window that shows no document has none to make it with.
+    pCmdUI->Enable(anyWindow && (pCmdUI->m_nID != ID_WINDOW_NEW || TemplateOf(MDIGetActive())));
 }
 
 void CMDIFrameWnd::Cascade()

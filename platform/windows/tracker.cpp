@@ -1,7 +1,7 @@
 #include "platform/windows/tracker.h"
 
 #include "platform/core/virtualkeys.h"
-#include "platform/windows/accel.h"
+#include "platform/keys/accel.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -29,6 +29,8 @@ bool CWnd::PreCreateWindow(CREATESTRUCT&)
 
 void CWnd::OnDestroy() {}
 
+void CWnd::OnChildDestroy(CWnd*) {}
+
 void CWnd::PostNcDestroy() {}
 
 bool CWnd::WindowProc(QEvent*)
@@ -38,6 +40,8 @@ bool CWnd::WindowProc(QEvent*)
 
 void CWnd::OnNcDestroy()
 {
+    if (CWnd* parent = GetParent())
+        parent->OnChildDestroy(this);
     OnDestroy();
     m_widget = nullptr;
     PostNcDestroy();

@@ -111,8 +111,13 @@ public:
     // Called by the host for each event; returns whether the event was handled
     // (the host then skips Qt's own handling).
     virtual bool WindowProc(QEvent* event);
-    // Called by the host as it is destroyed.
+    // Called by the host as it is destroyed: the parent window hears of it
+    // (OnChildDestroy), then the window itself (OnDestroy).
     void OnNcDestroy();
+    // A child window is going, before its own OnDestroy, while both still
+    // exist. The default does nothing; a splitter hands on the activation of
+    // a pane that goes.
+    virtual void OnChildDestroy(CWnd* child);
 
 protected:
     // The host factory: a new host widget (wndhost.h) for this window, made as

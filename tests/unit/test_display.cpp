@@ -1,4 +1,4 @@
-#include "platform/application/display.h"
+#include "platform/entry/display.h"
 
 #include <gtest/gtest.h>
 

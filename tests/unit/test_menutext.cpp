@@ -1,7 +1,7 @@
 // Menu item texts: the split at the tab, and the shortcuts of the menu
 // resources, which Qt draws from their key sequences and must draw as written.
 #include "platform/core/resourceset.h"
-#include "platform/windows/menutext.h"
+#include "platform/menus/menutext.h"
 #include "resources/resource.h"
 
 #include <QKeySequence>

@@ -1,12 +1,12 @@
 // Small pure rules: frame titles, window numbers and captions, accelerators,
 // file-error texts and dialog geometry.
 #include "platform/core/virtualkeys.h"
-#include "platform/windows/accel.h"
-#include "platform/windows/dialogunits.h"
+#include "platform/keys/accel.h"
+#include "platform/dialogs/dialogunits.h"
 #include "platform/storage/fileerror.h"
 #include "platform/windows/frametitle.h"
 #include "platform/core/platformstrings.h"
-#include "platform/docview/windownumbers.h"
+#include "platform/windows/windownumbers.h"
 #include "resources/resource.h"
 #include "tests/support/printers.h"
 

@@ -1,4 +1,4 @@
-#include "platform/windows/splitterlayout.h"
+#include "platform/splitter/splitterlayout.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
 #include "platform/core/virtualkeys.h"
-#include "platform/windows/accel.h"
-#include "platform/windows/menutext.h"
-#include "platform/windows/systemcommands.h"
+#include "platform/keys/accel.h"
+#include "platform/menus/menutext.h"
+#include "platform/menus/systemcommands.h"
 #include "resources/resource.h"
 
 #include <QKeySequence>

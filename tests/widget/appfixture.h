@@ -5,9 +5,9 @@
 
 #include "app/vantorapp.h"
 #include "frames/mainframe.h"
-#include "platform/windows/filedialog.h"
-#include "platform/windows/keyfilter.h"
-#include "platform/windows/messagebox.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/keys/keyfilter.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/storage/settingsstore.h"
 #include "resources/resource.h"
 #include "tests/support/scratchenvironment.h"
@@ -31,7 +31,7 @@ protected:
         ASSERT_FALSE(m_scratch.Root().empty());
         m_home = m_scratch.MakeHome();
         // Keys reach commands through the one filter the entry point installs.
-        static const bool keyFilterInstalled = (AfxInstallKeyFilter(), true);
+        static const bool keyFilterInstalled = (AfxInstallKeyFilter(&CFrameWnd::TakeKeyForMainFrame), true);
         (void)keyFilterInstalled;
         AfxSetMessageBoxHandler([this](const std::string& text, UINT) {
             messages.push_back(text);

@@ -1,7 +1,7 @@
 // Widget tests (and the pictures at each device pixel ratio) run in-process on
 // Qt's offscreen platform with the program's application object
 // (theApplication) in place, as the real entry point has it.
-#include "platform/application/qtapplication.h"
+#include "platform/entry/qtapplication.h"
 
 #include <gtest/gtest.h>
 

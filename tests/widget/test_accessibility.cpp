@@ -7,12 +7,13 @@
 #include "platform/access/accessfactory.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/core/stdids.h"
+#include "platform/entry/idlehook.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdiframewnd.h"
-#include "platform/windows/menu.h"
-#include "platform/windows/splitter.h"
+#include "platform/menus/menu.h"
+#include "platform/splitter/splitter.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"
@@ -75,7 +76,7 @@ protected:
     void SetUp() override
     {
         VantorAppTest::SetUp();
-        static const bool installed = (AfxInstallAccessibility(), true);
+        static const bool installed = (AfxInstallAccessibility(AfxRequestIdle), true);
         (void)installed;
         ASSERT_TRUE(Start());
     }

@@ -3,8 +3,8 @@
 // lock-key indicators; the frame's register of bars.
 #include "frames/mainframe.h"
 #include "platform/core/cmdui.h"
-#include "platform/bars/framebars.h"
-#include "platform/windows/keystate.h"
+#include "platform/windows/framebars.h"
+#include "platform/keys/keystate.h"
 #include "platform/windows/mdiframewnd.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"

@@ -6,7 +6,7 @@
 #include "platform/bars/toolbar.h"
 #include "platform/docview/document.h"
 #include "platform/windows/mdichildwnd.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 
 #include <QAction>
 #include <QApplication>

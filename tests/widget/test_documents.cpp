@@ -9,7 +9,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/view.h"
 #include "platform/windows/mdichildwnd.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 #include "platform/storage/recentfilelist.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"

@@ -2,7 +2,7 @@
 // each view lives in a plain window, 10 pixels in from its corner, and the
 // whole window is grabbed, so a pixel painted outside the pane shows too.
 // Also CDC::LineTo on its own, since the figures stand on it.
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/linerast.h"
 #include "platform/core/stdids.h"

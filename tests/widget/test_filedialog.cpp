@@ -69,7 +69,7 @@ TEST_F(FileDialogTest, StartsInTheProposedFolderWithTheProposedName)
             EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
             dialog->reject();
         });
-        EXPECT_EQ(AfxPromptFileName(row.kind, row.proposed), std::nullopt);
+        EXPECT_EQ(AfxPromptFileName(AfxGetMainWnd(), row.kind, row.proposed), std::nullopt);
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(FileDialogTest, SaveAsRefusesAMissingFolderAndStaysOpen)
         Choose(dialog, Home() + "/plan.txt");
     });
 
-    EXPECT_EQ(AfxPromptFileName(FileDialogKind::SaveAs, Home() + "/Vantor1"), Home() + "/plan.txt");
+    EXPECT_EQ(AfxPromptFileName(AfxGetMainWnd(), FileDialogKind::SaveAs, Home() + "/Vantor1"), Home() + "/plan.txt");
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages, (std::vector<std::string>{missing + " was not found.", aFile + " was not found."}));
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -136,7 +136,7 @@ TEST_F(FileDialogTest, ListColumnsShowWhatTheyHoldAtTheFirstSize)
         EXPECT_TRUE(QTest::qWaitFor(fits, 5000)) << shortfalls;
         dialog->reject();
     });
-    EXPECT_EQ(AfxPromptFileName(FileDialogKind::Open, folder + "/"), std::nullopt);
+    EXPECT_EQ(AfxPromptFileName(AfxGetMainWnd(), FileDialogKind::Open, folder + "/"), std::nullopt);
 }
 
 }  // namespace

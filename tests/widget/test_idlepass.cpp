@@ -1,6 +1,6 @@
 // The idle pass on the real event loop: it runs when the loop is about to
 // block after something happened, and not when the loop merely woke up.
-#include "platform/application/idlehook.h"
+#include "platform/entry/idlehook.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -3,11 +3,11 @@
 #include "appfixture.h"
 
 #include "platform/core/cmdroute.h"
-#include "platform/bars/controlbar.h"
-#include "platform/windows/dialog.h"
+#include "platform/windows/controlbar.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/windows/mdichildwnd.h"
-#include "platform/windows/menu.h"
-#include "platform/windows/menustyle.h"
+#include "platform/menus/menu.h"
+#include "platform/menus/menustyle.h"
 #include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
@@ -459,7 +459,7 @@ TEST_F(MainFrameTest, TheFloatingPaletteServesTheMainWindowsKeysAndBoxes)
             box->reject();
         }
     });
-    AfxMessageBox("Vantor2 was not found.");
+    AfxMessageBox(MainFrame(), "Vantor2 was not found.");
     EXPECT_EQ(owner, MainFrame()->GetWidget());
 }
 
@@ -471,7 +471,7 @@ int RunAboutBox(const std::function<void(QWidget*)>& act)
         if (box)
             act(box);
     });
-    CDialog dialog(IDD_ABOUT_BOX);
+    CDialog dialog(IDD_ABOUT_BOX, AfxGetMainWnd());
     return dialog.DoModal();
 }
 

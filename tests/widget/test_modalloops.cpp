@@ -2,10 +2,10 @@
 // every open box first and ends only once they have all returned, so no
 // window is destroyed inside a modal loop (which crashed the program: the end
 // destroyed the main window under the open dialog).
-#include "platform/windows/dialog.h"
-#include "platform/windows/filedialog.h"
-#include "platform/windows/messagebox.h"
-#include "platform/application/modalloop.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/dialogs/messagebox.h"
+#include "platform/dialogs/modalloop.h"
 #include "platform/core/stdids.h"
 #include "resources/resource.h"
 
@@ -115,9 +115,10 @@ TEST(ModalLoopTest, ThePlatformsBoxesEndAsCancelled)
     };
     const std::vector<Row> rows = {
         {"about box", [] { EXPECT_EQ(CDialog(IDD_ABOUT_BOX).DoModal(), IDCANCEL); }},
-        {"message box", [] { EXPECT_EQ(AfxMessageBox("Vantor1 was not found.", MB_ICONEXCLAMATION), IDOK); }},
-        {"Open", [] { EXPECT_EQ(AfxPromptFileName(FileDialogKind::Open, "/"), std::nullopt); }},
-        {"Save As", [] { EXPECT_EQ(AfxPromptFileName(FileDialogKind::SaveAs, "/tmp/Vantor1"), std::nullopt); }},
+        {"message box", [] { EXPECT_EQ(AfxMessageBox(nullptr, "Vantor1 was not found.", MB_ICONEXCLAMATION), IDOK); }},
+        {"Open", [] { EXPECT_EQ(AfxPromptFileName(nullptr, FileDialogKind::Open, "/"), std::nullopt); }},
+        {"Save As",
+         [] { EXPECT_EQ(AfxPromptFileName(nullptr, FileDialogKind::SaveAs, "/tmp/Vantor1"), std::nullopt); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

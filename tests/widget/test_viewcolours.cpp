@@ -5,7 +5,7 @@
 // as GTK's Adwaita:dark, or qt6ct's colour scheme) or through a style sheet,
 // and may change while the program runs.
 #include "platform/core/stdids.h"
-#include "platform/docview/createcontext.h"
+#include "platform/windows/createcontext.h"
 #include "platform/drawing/linerast.h"
 #include "tests/support/printers.h"
 #include "tests/widget/plainwnd.h"

@@ -5,7 +5,7 @@
 
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
-#include "platform/windows/menu.h"
+#include "platform/menus/menu.h"
 #include "tests/support/printers.h"
 
 #include <QAction>
