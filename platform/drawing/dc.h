@@ -31,7 +31,6 @@ public:
     CGdiObject* SelectObject(CGdiObject* object);
     CFont* SelectObject(CFont* font);
     CPen* SelectObject(CPen* pen);
-    CFont* GetCurrentFont() const { return m_font; }
     CPen* GetCurrentPen() const { return m_pen; }
 
     // Draws `text` (count -1: up to its terminating zero) in `rect` in the
