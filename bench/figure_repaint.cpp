@@ -1,9 +1,11 @@
-// What one repaint of a figure pane costs: a CXView at 310 by 272 in a plain
-// window, painted through the platform's paint path (its device context and
-// line rule), against a bare QWidget of the same size in the same kind of
-// window drawing the same two lines with QPainter::drawLine.
+// What one repaint of a figure pane costs: a CXView or CYView (310 by 272
+// unless --size says otherwise) in a plain window, painted through the
+// platform's paint path (its device context and line rule), against a bare
+// QWidget of the same size in the same kind of window drawing the same lines
+// with QPainter::drawLine.
 //
-//   figure_repaint_bench --vantor|--bare [--repaints N] [-platform offscreen|xcb]
+//   figure_repaint_bench --vantor|--bare [--figure x|y] [--size WxH] [--repaints N]
+//                        [-platform offscreen|xcb]
 //
 // Each repaint is QWidget::repaint() on the pane, made through the one
 // function figure_repaint_measured, so callgrind can count exactly those
@@ -15,6 +17,7 @@
 #include "platform/core/stdids.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
+#include "views/yview.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -30,23 +33,33 @@
 
 namespace {
 
-constexpr int kWidth = 310;
-constexpr int kHeight = 272;
 constexpr int kInset = 10;
 constexpr int kWarmUps = 5;
 
-// The yardstick: the X drawn the plain Qt way.
+// The yardstick: the figure drawn the plain Qt way, on the same corners and
+// centre as the views take.
 class BareFigure : public QWidget {
 public:
-    using QWidget::QWidget;
+    BareFigure(QWidget* parent, bool y) : QWidget(parent), m_y(y) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawLine(0, 0, width(), height());
-        painter.drawLine(width(), 0, 0, height());
+        const int w = width(), h = height();
+        if (m_y) {
+            const QPoint centre(w / 2, h / 2);
+            painter.drawLine(QPoint(0, 0), centre);
+            painter.drawLine(centre, QPoint(w, 0));
+            painter.drawLine(centre, QPoint(w / 2, h));
+        } else {
+            painter.drawLine(0, 0, w, h);
+            painter.drawLine(w, 0, 0, h);
+        }
     }
+
+private:
+    bool m_y;
 };
 
 }  // namespace
@@ -58,8 +71,10 @@ extern "C" __attribute__((noinline)) void figure_repaint_measured(QWidget* pane)
 
 int main(int argc, char** argv)
 {
-    bool vantor = false, bare = false;
+    bool vantor = false, bare = false, y = false;
     int repaints = 100;
+    int width = 310, height = 272;
+    bool usable = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--vantor") == 0)
             vantor = true;
@@ -67,9 +82,15 @@ int main(int argc, char** argv)
             bare = true;
         else if (std::strcmp(argv[i], "--repaints") == 0 && i + 1 < argc)
             repaints = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--figure") == 0 && i + 1 < argc)
+            y = std::strcmp(argv[++i], "y") == 0;
+        else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc)
+            usable = std::sscanf(argv[++i], "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
     }
-    if (vantor == bare) {
-        std::fprintf(stderr, "usage: %s --vantor|--bare [--repaints N] [-platform offscreen|xcb]\n", argv[0]);
+    if (vantor == bare || !usable) {
+        std::fprintf(stderr,
+                     "usage: %s --vantor|--bare [--figure x|y] [--size WxH] [--repaints N] [-platform offscreen|xcb]\n",
+                     argv[0]);
         return 2;
     }
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -79,25 +100,25 @@ int main(int argc, char** argv)
     // Both panes sit kInset pixels into a plain window on the window colour
     // and are erased to the view colour before each paint.
     CPlainWnd parent;
-    if (!parent.Create({kWidth + 2 * kInset, kHeight + 2 * kInset})) {
+    if (!parent.Create({width + 2 * kInset, height + 2 * kInset})) {
         std::fputs("figure_repaint_bench: the window could not be created\n", stderr);
         return 1;
     }
     QWidget* pane = nullptr;
     if (vantor) {
-        auto* view = new CXView;
+        CView* view = y ? static_cast<CView*>(new CYView) : new CXView;
         CCreateContext context;
-        if (!view->Create(WS_CHILD | WS_VISIBLE, {kInset, kInset, kInset + kWidth, kInset + kHeight}, &parent,
+        if (!view->Create(WS_CHILD | WS_VISIBLE, {kInset, kInset, kInset + width, kInset + height}, &parent,
                           AFX_IDW_PANE_FIRST + 1, &context)) {
             std::fputs("figure_repaint_bench: the view could not be created\n", stderr);
             return 1;
         }
         pane = view->GetWidget();
     } else {
-        pane = new BareFigure(parent.GetWidget());
+        pane = new BareFigure(parent.GetWidget(), y);
         pane->setBackgroundRole(QPalette::Base);
         pane->setAutoFillBackground(true);
-        pane->setGeometry(kInset, kInset, kWidth, kHeight);
+        pane->setGeometry(kInset, kInset, width, height);
     }
     QWidget* window = parent.GetWidget();
     window->show();
@@ -118,8 +139,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < repaints; ++i)
         figure_repaint_measured(pane);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    std::printf("%s: %d repaints of %dx%d on %s, %.1f us each\n", vantor ? "vantor" : "bare", repaints, kWidth, kHeight,
-                qPrintable(QGuiApplication::platformName()), us / repaints);
+    std::printf("%s: %d repaints of %s %dx%d on %s, %.1f us each\n", vantor ? "vantor" : "bare", repaints,
+                y ? "Y" : "X", width, height, qPrintable(QGuiApplication::platformName()), us / repaints);
     parent.DestroyWindow();
     return 0;
 }

@@ -23,7 +23,8 @@ drops out by the difference:
 
 The table gives that for Vantor and bare Qt, the ratio vantor / bare and the
 goal where one is set (a keystroke and the document window paths, at most
-1.20). It gates nothing: it exits 0 whenever it could measure and 1
+1.20). Below them come the figure panes' full repaints from figure_repaint.py
+("figure X 100x100" and so on, at most 1.10), counted in-process. It gates nothing: it exits 0 whenever it could measure and 1
 only when a program could not be run. With --timed-runs it also gives the CPU
 time per action from plain runs (noisy: a difference of two whole runs).
 
@@ -44,6 +45,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from startup import (FORKED_READER, SessionBus, Xvfb, callgrind_total, median, print_table,  # noqa: E402
                      program_env)
+import figure_repaint  # noqa: E402
 
 # The window both programs show once started: the main window titled after
 # its active document.
@@ -73,6 +75,32 @@ SCENARIOS = [
 
 class RunFailed(Exception):
     pass
+
+
+def figure_rows(args, names):
+    """The figure panes' full repaints (figure_repaint.py's rows), as table
+    rows: no keys, the two panes painted in-process on Qt's offscreen
+    platform, each repaint counted alone."""
+    program = os.path.abspath(args.figure_bench or os.path.join(args.build, "bench", "figure_repaint_bench"))
+    if not os.access(program, os.X_OK):
+        print(f"interactive.py: no program at {program}; build figure_repaint_bench for the figure rows",
+              file=sys.stderr)
+        return []
+    rows = []
+    with tempfile.TemporaryDirectory(prefix="vantor-figure-") as root:
+        env = figure_repaint.environment(root, "offscreen")
+        out_dir = os.path.abspath(args.callgrind_dir) if args.callgrind_dir else root
+        os.makedirs(out_dir, exist_ok=True)
+        for name, figure, size in figure_repaint.ROWS:
+            if name not in names:
+                continue
+            try:
+                counts, _ = figure_repaint.measure(program, figure, size, 200, env, out_dir, args.timeout)
+            except figure_repaint.RunFailed as failure:
+                raise RunFailed(str(failure))
+            rows.append(ratio_row(name, "k instructions", counts.get("vantor"), counts.get("bare"), 1e-3, 1,
+                                  figure_repaint.INSTRUCTION_GOAL))
+    return rows
 
 
 def cpu_ns(pids):
@@ -237,8 +265,11 @@ def main():
     parser.add_argument("--vantor", help="path of vantor (default: BUILD/vantor)")
     parser.add_argument("--bare", help="path of bare_qt_bench (default: BUILD/bench/bare_qt_bench)")
     parser.add_argument("--actions", type=int, default=40, help="actions per measured run (default: 40)")
-    parser.add_argument("--only", action="append", choices=[s.name for s in SCENARIOS],
+    figure_names = [name for name, _, _ in figure_repaint.ROWS]
+    parser.add_argument("--only", action="append", choices=[s.name for s in SCENARIOS] + figure_names,
                         help="measure only this path (repeatable)")
+    parser.add_argument("--figure-bench", help="path of figure_repaint_bench, for the figure rows "
+                        "(default: BUILD/bench/figure_repaint_bench)")
     parser.add_argument("--timed-runs", type=int, default=0,
                         help="plain runs of each program and path for CPU time per action (default: 0)")
     parser.add_argument("--callgrind-dir", help="keep the callgrind out files in this folder")
@@ -349,6 +380,11 @@ def main():
         if args.timed_runs:
             rows.append(ratio_row(s.name, "ms CPU", cpu_per_action("vantor", s), cpu_per_action("bare", s), 1e3, 3,
                                   s.goal))
+    try:
+        rows += figure_rows(args, [name for name in figure_names if not args.only or name in args.only])
+    except RunFailed as failure:
+        print(f"interactive.py: {failure}", file=sys.stderr)
+        return 1
     print()
     print_table(rows)
     print()

@@ -5,6 +5,7 @@
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"
 #include "platform/core/cmdui.h"
+#include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
 #include "platform/windows/focuscues.h"
 #include "platform/windows/wndhost.h"
@@ -122,7 +123,9 @@ bool CView::WindowProc(QEvent* event)
     switch (event->type()) {
     case QEvent::Paint: {
         QPainter painter(GetWidget());
-        CDC dc(&painter);
+        // A strip exposed by a moving bar rasterises only the strip.
+        const CRect exposed = ToCRect(static_cast<QPaintEvent*>(event)->rect());
+        CDC dc(&painter, &exposed);
         OnDraw(&dc);
         if (GetWidget()->hasFocus() && AfxFocusCuesShown(this)) {
             CRect rect;

@@ -3,7 +3,7 @@
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/focusrect.h"
 #include "platform/drawing/gdiimpl.h"
-#include "platform/drawing/linerast.h"
+#include "platform/drawing/stroke.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -24,13 +26,46 @@ QPalette PaletteOf(const QPainter* painter)
     return QGuiApplication::palette();
 }
 
+// The device pixels that show any of the logical rectangle `area`. Off ratio
+// 1 a pixel more on every side, whichever way the toolkit rounds the edges:
+// the painter clips what lies beyond.
+CRect DevicePixels(const CRect& area, double ratio)
+{
+    if (ratio == 1.0)
+        return area;
+    return {int(std::floor(area.left * ratio)) - 1, int(std::floor(area.top * ratio)) - 1,
+            int(std::ceil(area.right * ratio)) + 1, int(std::ceil(area.bottom * ratio)) + 1};
+}
+
+// Fills the device rectangles `runs` in the painter's brush, `convert` making
+// each the toolkit's rectangle, a batch at a time.
+template <typename Rect, typename Convert>
+void FillRuns(QPainter* painter, const std::vector<CRect>& runs, Convert convert)
+{
+    constexpr std::size_t kBatch = 128;
+    Rect rects[kBatch];
+    for (std::size_t i = 0; i < runs.size(); i += kBatch) {
+        const std::size_t count = std::min(kBatch, runs.size() - i);
+        for (std::size_t j = 0; j < count; ++j)
+            rects[j] = convert(runs[i + j]);
+        painter->drawRects(rects, int(count));
+    }
+}
+
 }  // namespace
 
-CDC::CDC(QPainter* painter)
+CDC::CDC(QPainter* painter, const CRect* exposed)
     : m_painter(painter), m_textColor(ToColorRef(PaletteOf(painter).color(QPalette::Text))),
       m_font(static_cast<CFont*>(AfxGetStockObject(SYSTEM_FONT))),
-      m_pen(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN)))
+      m_pen(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN))), m_ratio(painter->device()->devicePixelRatioF())
 {
+    const QPaintDevice* device = painter->device();
+    CRect area{0, 0, device->width(), device->height()};
+    if (exposed) {
+        area = {std::max(area.left, exposed->left), std::max(area.top, exposed->top),
+                std::min(area.right, exposed->right), std::min(area.bottom, exposed->bottom)};
+    }
+    m_clip = DevicePixels(area, m_ratio);
     m_painter->setFont(m_font->m_impl->font);
     m_painter->setPen(PenOf(m_pen));
 }
@@ -101,10 +136,14 @@ bool CDC::LineTo(int x, int y)
 {
     // Our own pixels rather than QPainter::drawLine: Qt's aliased lines keep or
     // drop their end pixels depending on the direction they are drawn in.
-    const QPaintDevice* device = m_painter->device();
-    const std::vector<CPoint> pixels = AfxRasterizeLine(m_position, {x, y}, {0, 0, device->width(), device->height()});
+    const CPoint from = m_position;
     m_position = {x, y};
-    PaintPixels(pixels);
+    const QPen pen = m_painter->pen();
+    if (pen.style() == Qt::NoPen)
+        return true;
+    const int weight = std::max(1, int(std::lround(std::max(1, pen.width()) * m_ratio)));
+    AfxStrokeLine(from, m_position, m_clip, m_ratio, weight, m_runs);
+    PaintRuns(pen.color());
     return true;
 }
 
@@ -115,6 +154,30 @@ void CDC::DrawFocusRect(const CRect* rect)
     m_painter->setPen(PenOf(static_cast<CPen*>(AfxGetStockObject(BLACK_PEN))));
     PaintPixels(AfxFocusRectPixels(*rect));
     m_painter->setPen(selected);
+}
+
+void CDC::PaintRuns(const QColor& colour)
+{
+    if (m_runs.empty())
+        return;
+    // Rectangles rather than points: in a window's paint the toolkit fills a
+    // run of any length for about what it spends on one point (Qt 6.4).
+    const QPen pen = m_painter->pen();
+    const QBrush brush = m_painter->brush();
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(colour);
+    if (m_ratio == 1.0) {
+        FillRuns<QRect>(m_painter, m_runs, [](const CRect& r) { return ToQRect(r); });
+    } else {
+        // The painter takes logical pixels: a device pixel's edges, divided by
+        // the ratio, come back to whole device pixels.
+        const double ratio = m_ratio;
+        FillRuns<QRectF>(m_painter, m_runs, [ratio](const CRect& r) {
+            return QRectF(r.left / ratio, r.top / ratio, (r.right - r.left) / ratio, (r.bottom - r.top) / ratio);
+        });
+    }
+    m_painter->setBrush(brush);
+    m_painter->setPen(pen);
 }
 
 void CDC::PaintPixels(const std::vector<CPoint>& pixels)

@@ -17,6 +17,7 @@
 // The toolkit's painter and pen, named only: the platform makes device contexts.
 class QPainter;
 class QPen;
+class QColor;
 
 enum : UINT {
     DT_SINGLELINE = 0x20,
@@ -24,14 +25,15 @@ enum : UINT {
 
 class CDC {
 public:
-    explicit CDC(QPainter* painter);
+    // Only `exposed` (logical pixels, as a paint event asks) need be drawn:
+    // lines are rasterised there alone. Null: the whole device.
+    explicit CDC(QPainter* painter, const CRect* exposed = nullptr);
 
     // Selects a stock object; returns the object of its kind selected before.
     CGdiObject* SelectStockObject(int index);
     CGdiObject* SelectObject(CGdiObject* object);
     CFont* SelectObject(CFont* font);
     CPen* SelectObject(CPen* pen);
-    CFont* GetCurrentFont() const { return m_font; }
     CPen* GetCurrentPen() const { return m_pen; }
 
     // Draws `text` (count -1: up to its terminating zero) in `rect` in the
@@ -43,8 +45,9 @@ public:
     CPoint MoveTo(int x, int y);
     // Draws from the current position to (x, y) with the selected pen, leaving
     // out (x, y) itself, and makes (x, y) the current position. The pixels are
-    // the line rule's (linerast.h) whichever way the line runs, painted at
-    // once with QPainter::drawPoints.
+    // the line rule's (linerast.h) whichever way the line runs; on a denser
+    // screen a stroke of even weight along the same line, the whole number of
+    // device pixels nearest to the pen's width there (stroke.h).
     bool LineTo(int x, int y);
 
     // Draws the dotted focus frame just inside `rect` in the text colour
@@ -58,10 +61,18 @@ private:
     // Paints `pixels` in the painter's pen, each a whole pixel at any device
     // pixel ratio.
     void PaintPixels(const std::vector<CPoint>& pixels);
+    // Fills m_runs (device pixels) in `colour`.
+    void PaintRuns(const QColor& colour);
 
     QPainter* m_painter;
     COLORREF m_textColor;
     CFont* m_font;
     CPen* m_pen;
     CPoint m_position;
+    // The device's pixels per logical pixel, and where lines are rasterised,
+    // in device pixels.
+    double m_ratio;
+    CRect m_clip;
+    // The last line's runs, kept so that their room is reused.
+    std::vector<CRect> m_runs;
 };

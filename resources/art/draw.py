@@ -22,7 +22,8 @@ legend.txt says. The toolbar's eight sections stand side by side in order,
 16x15 each in toolbar128.txt and 32x30 each in toolbar128@2x.txt, its
 drawing for screens of twice the density. Each icon file holds a section per
 size it is drawn at (ICON_IMAGES); its larger images are those pictures
-scaled by a whole factor, pixel by pixel.
+scaled by a whole factor, pixel by pixel. The application icon's text also
+holds the 48-pixel picture the desktop's icon sizes take (HICOLOR_SIZES).
 """
 
 import os
@@ -48,10 +49,11 @@ ICON_IMAGES = {
     'icon129': [(32, 32, 1), (16, 16, 1)],
 }
 
-# The desktop's sizes of the application icon, each drawn from one of its two
-# pictures scaled by a whole factor, pixel by pixel: smoothing a 16- or
-# 32-pixel picture to another size would blur it.
-HICOLOR_SIZES = {16: (16, 1), 32: (32, 1), 48: (16, 3), 64: (32, 2), 128: (32, 4), 256: (32, 8)}
+# The desktop's sizes of the application icon, each the picture drawn for it
+# or the largest whose pixels fit it a whole number of times, scaled pixel by
+# pixel: smoothing a picture to another size would blur it. 48 has its own
+# picture; 64, 128 and 256 are multiples of 32 but not of 48.
+HICOLOR_SIZES = {16: (16, 1), 32: (32, 1), 48: (48, 1), 64: (32, 2), 128: (32, 4), 256: (32, 8)}
 APPLICATION_ICON = 'icon128'
 
 
@@ -244,7 +246,10 @@ def build_icon(name, indices, palette):
     path = os.path.join(HERE, name + '.txt')
     listed = read_sections(path)
     sections = dict(listed)
-    drawn = sorted({source for _, source, _ in ICON_IMAGES[name]})
+    sources = {source for _, source, _ in ICON_IMAGES[name]}
+    if name == APPLICATION_ICON:
+        sources |= {source for source, _ in HICOLOR_SIZES.values()}
+    drawn = sorted(sources)
     if sorted(int(name) for name, _ in listed) != drawn:
         raise SystemExit(f'{path}: needs exactly the sections {drawn}')
     images = []

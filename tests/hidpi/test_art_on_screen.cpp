@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
+#include "views/yview.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -24,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -278,4 +281,76 @@ TEST(FigureOnScreen, StrokesLeaveNoDeviceColumnBlank)
         EXPECT_GE(dark, 1) << "device column " << x;
     }
     parent.DestroyWindow();
+}
+
+namespace {
+
+// The dark runs across a figure shot: along each device column when `columns`
+// (for strokes wider than high), else along each row; each run is a stroke's
+// weight there. Only places at least `margin` device pixels from where
+// strokes meet (the list `joins`, along the other axis) and from the shot's
+// edges count.
+std::map<int, int> StrokeWeights(const QImage& shot, bool columns, const std::vector<int>& joins, int margin)
+{
+    std::map<int, int> weights;  // weight -> how many runs had it
+    const int along = columns ? shot.width() : shot.height();
+    const int across = columns ? shot.height() : shot.width();
+    for (int i = margin; i < along - margin; ++i) {
+        if (std::any_of(joins.begin(), joins.end(), [&](int j) { return std::abs(i - j) < margin; }))
+            continue;
+        int run = 0;
+        for (int k = 0; k <= across; ++k) {
+            const bool dark = k < across && qGray(columns ? shot.pixel(i, k) : shot.pixel(k, i)) < 128;
+            if (dark) {
+                ++run;
+            } else if (run > 0) {
+                ++weights[run];
+                run = 0;
+            }
+        }
+    }
+    return weights;
+}
+
+}  // namespace
+
+// The fault this pins: at 1.25, 1.5 and 1.75 a stroke was 1 device pixel
+// across in some places and 2 in others, and at 2 and 3 a staircase of
+// blocks, 2 or 3 pixels across where it steps and 4 or 6 where it does not.
+// Now every stroke of the X and the Y, wide or tall, is the same whole number
+// of device pixels across along its whole length, the one nearest the ratio.
+TEST(FigureOnScreen, StrokesAreEvenlyHeavyAtEveryRatio)
+{
+    const int weight = int(std::lround(Ratio()));
+    struct Row {
+        const char* name;
+        const CRuntimeClass& cls;
+        CSize size;
+        bool columns;
+        std::vector<int> joins;  // logical pixels along the measured axis
+    };
+    const std::vector<Row> rows = {
+        {"X, wide", CXView::runtimeClass, {240, 100}, true, {120}},
+        {"X, tall", CXView::runtimeClass, {100, 240}, false, {120}},
+        // The Y's arms, measured along its columns apart from the stem.
+        {"Y, wide", CYView::runtimeClass, {240, 100}, true, {120}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.name << " at ratio " << Ratio());
+        CPlainWnd parent;
+        ASSERT_TRUE(parent.Create({row.size.cx, row.size.cy}));
+        auto* view = dynamic_cast<CView*>(row.cls.CreateObject());
+        CCreateContext context;
+        ASSERT_TRUE(view && view->Create(WS_CHILD | WS_VISIBLE, {0, 0, row.size.cx, row.size.cy}, &parent,
+                                         AFX_IDW_PANE_FIRST, &context));
+        const QImage shot = view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<int> joins;
+        for (const int j : row.joins)
+            joins.push_back(int(j * Ratio()));
+        const std::map<int, int> weights = StrokeWeights(shot, row.columns, joins, int(std::ceil(8 * Ratio())));
+        ASSERT_FALSE(weights.empty());
+        EXPECT_EQ(weights.size(), 1u) << "weights from " << weights.begin()->first << " to " << weights.rbegin()->first;
+        EXPECT_EQ(weights.begin()->first, weight);
+        parent.DestroyWindow();
+    }
 }

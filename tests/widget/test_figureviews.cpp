@@ -5,6 +5,7 @@
 #include "platform/windows/createcontext.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/linerast.h"
+#include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 
@@ -331,4 +333,46 @@ TEST(DeviceContext, LineToMovesTheCurrentPosition)
         EXPECT_EQ(dc.MoveTo(0, 0), (CPoint{12, 40}));
     }
     ExpectExactly(image, kBlack, RulePixels({{{-10, 5}, {12, 5}}, {{12, 5}, {12, 40}}}, {0, 0, 30, 30}, {0, 0}));
+}
+
+// A strip exposed by a moving bar: the figure's pixels inside it are exactly a
+// full paint's, through the real paint event, and a device context told of the
+// strip rasterises nothing outside it (a painter with no clip shows all it
+// drew).
+TEST(FigureViews, PartialExposureDrawsWhatAFullPaintDrawsThere)
+{
+    const CSize size{310, 272};
+    const std::vector<CRect> strips = {{100, 0, 110, 272}, {0, 130, 310, 140}, {300, 262, 310, 272}, {0, 0, 1, 1}};
+    for (const CRuntimeClass* cls : {&CXView::runtimeClass, &CYView::runtimeClass}) {
+        FigureWindow window(*cls, size);
+        QWidget* pane = window.view->GetWidget();
+        QImage full(size.cx, size.cy, QImage::Format_RGB32);
+        full.fill(Qt::white);
+        pane->render(&full);
+        const PixelSet figure = PixelsOfColour(full, kBlack);
+        ASSERT_FALSE(figure.empty());
+        for (const CRect& strip : strips) {
+            SCOPED_TRACE(testing::Message() << cls->m_lpszClassName << ", strip " << strip.left << ", " << strip.top
+                                            << ", " << strip.right << ", " << strip.bottom);
+            PixelSet inside;
+            for (const auto& [x, y] : figure) {
+                if (x >= strip.left && x < strip.right && y >= strip.top && y < strip.bottom)
+                    inside.insert({x, y});
+            }
+
+            QImage painted(size.cx, size.cy, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            pane->render(&painted, ToQRect(strip).topLeft(), QRegion(ToQRect(strip)));
+            ExpectExactly(painted, kBlack, inside);
+
+            QImage direct(size.cx, size.cy, QImage::Format_RGB32);
+            direct.fill(Qt::white);
+            {
+                QPainter painter(&direct);
+                CDC dc(&painter, &strip);
+                window.view->OnDraw(&dc);
+            }
+            ExpectExactly(direct, kBlack, inside);
+        }
+    }
 }
