@@ -19,6 +19,7 @@
 #include "views/yview.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -66,10 +67,14 @@ struct Caught {
     int child;
 };
 std::vector<Caught> g_caught;
+bool g_listening = false;
 
+// In the bridge's place, behind the layer's own handler: it catches what a
+// screen reader would be told.
 void Catch(QAccessibleEvent* event)
 {
-    g_caught.push_back({event->type(), event->object(), event->child()});
+    if (g_listening)
+        g_caught.push_back({event->type(), event->object(), event->child()});
 }
 
 class AccessibilityTest : public VantorAppTest {
@@ -77,7 +82,8 @@ protected:
     void SetUp() override
     {
         VantorAppTest::SetUp();
-        static const bool installed = (AfxInstallAccessibility(AfxRequestIdle), true);
+        static const bool installed =
+            (QAccessible::installUpdateHandler(Catch), AfxInstallAccessibility(AfxRequestIdle), true);
         (void)installed;
         ASSERT_TRUE(Start());
     }
@@ -94,16 +100,11 @@ protected:
     {
         QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
         ASSERT_NE(platform, nullptr);
-        if (on) {
+        if (on)
             g_caught.clear();
-            m_previous = QAccessible::installUpdateHandler(Catch);
-            platform->setActive(true);
-            ASSERT_TRUE(QAccessible::isActive());
-        } else if (m_previous != Catch) {
-            platform->setActive(false);
-            QAccessible::installUpdateHandler(m_previous);
-            m_previous = Catch;
-        }
+        g_listening = on;
+        platform->setActive(on);
+        ASSERT_EQ(QAccessible::isActive(), on);
     }
 
     QAccessibleInterface* Root() const { return QAccessible::queryAccessibleInterface(MainFrame()->GetWidget()); }
@@ -118,6 +119,7 @@ protected:
     }
 
     int Documents() const { return int(MainFrame()->GetMDIClient()->subWindowList().size()); }
+
     CSplitterWnd* ActiveSplitter() const
     {
         return dynamic_cast<CSplitterWnd*>(MainFrame()->MDIGetActive()->GetDlgItem(AFX_IDW_PANE_FIRST));
@@ -125,9 +127,6 @@ protected:
 
     CToolBar* ToolBar() const { return dynamic_cast<CToolBar*>(MainFrame()->GetControlBar(AFX_IDW_TOOLBAR)); }
     CStatusBar* StatusBar() const { return dynamic_cast<CStatusBar*>(MainFrame()->GetControlBar(AFX_IDW_STATUS_BAR)); }
-
-private:
-    QAccessible::UpdateHandler m_previous = Catch;
 };
 
 const Step kToolBar{QAccessible::ToolBar, "Standard"};
@@ -431,6 +430,52 @@ TEST_F(AccessibilityTest, RenamedWindowsViewTellsItsNewName)
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(splitter->GetWidget());
     EXPECT_EQ(bar->text(QAccessible::Name).toStdString(), "Vantor1:1");
     EXPECT_GE(Count(QAccessible::NameChanged, splitter->GetWidget(), -1), 1) << "the bar is renamed too";
+}
+
+// A screen reader speaks every focus it is told of: a new window's left pane
+// must be the only one, not after the previous window's pane, which Qt named
+// as it cleared that pane's focus.
+TEST_F(AccessibilityTest, NewDocumentTellsOnlyItsOwnPaneAsFocused)
+{
+    QWidget* window = MainFrame()->GetWidget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    struct WayRow {
+        const char* name;
+        std::function<void()> act;
+    };
+    const WayRow rows[] = {
+        {"the command", [this] { Send(ID_FILE_NEW); }},
+        {"Ctrl+N",
+         [this] {
+             PressKey(Qt::Key_N, Qt::ControlModifier);
+             Idle();
+         }},
+        {"File > New pressed by the tool",
+         [this] {
+             QAccessibleInterface* item =
+                 At({kMenuBar, {QAccessible::MenuItem, "File"}, {QAccessible::MenuItem, "New"}});
+             ASSERT_NE(item, nullptr);
+             item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             Idle();
+         }},
+    };
+    for (const WayRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = Documents();
+        Listen(true);
+        row.act();
+        ASSERT_EQ(Documents(), before + 1);
+        QWidget* pane = MainFrame()->MDIGetActive()->GetActiveView()->GetWidget();
+        std::vector<QObject*> focused;
+        for (const Caught& c : g_caught) {
+            if (c.type == QAccessible::Focus)
+                focused.push_back(c.object);
+        }
+        EXPECT_EQ(focused, std::vector<QObject*>{pane});
+        EXPECT_EQ(QApplication::focusWidget(), pane);
+        Listen(false);
+    }
 }
 
 // Without a tool the menus are brought up to date only as they open; with one,
