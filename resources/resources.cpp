@@ -19,7 +19,7 @@ const ResourceSet& AfxProgramResources()
 {
     static const ResourceSet set{
         VantorStrings(), VantorMenus(), VantorAccelerators(), VantorToolBars(), VantorDialogs(),
-        kBitmaps,        kIcons,        &VantorVersion(),     &VantorShell(),
+        kBitmaps,        kIcons,        &VantorVersion(),     &VantorShell(),   VantorAccessibleNames(),
     };
     return set;
 }

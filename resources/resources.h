@@ -6,6 +6,7 @@
 #include <span>
 
 std::span<const StringResource> VantorStrings();
+std::span<const StringResource> VantorAccessibleNames();
 std::span<const MenuResource> VantorMenus();
 std::span<const AcceleratorResource> VantorAccelerators();
 std::span<const ToolBarResource> VantorToolBars();

@@ -63,9 +63,20 @@ constexpr StringResource kStrings[] = {
     {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
 };
 
+// The Print button has neither prompt nor tip (no string 57607), yet a screen
+// reader must be able to say what it is.
+constexpr StringResource kAccessibleNames[] = {
+    {ID_FILE_PRINT, "Print"},
+};
+
 }  // namespace
 
 std::span<const StringResource> VantorStrings()
 {
     return kStrings;
+}
+
+std::span<const StringResource> VantorAccessibleNames()
+{
+    return kAccessibleNames;
 }

@@ -1,5 +1,6 @@
 #include "platform/access/accessfactory.h"
 
+#include "platform/access/focusfilter.h"
 #include "platform/access/hostedwnd.h"
 #include "platform/access/splitteraccessible.h"
 #include "platform/access/statusbaraccessible.h"
@@ -39,5 +40,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 void AfxInstallAccessibility(void (*toolArrived)())
 {
     QAccessible::installFactory(Factory);
+    AfxInstallFocusFilter();
     new CAccessibleTitleWatch(qApp, toolArrived);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/access/hostedwnd.h"
 #include "platform/splitter/splitter.h"
-
-#include <algorithm>
+#include "platform/splitter/splitterlayout.h"
+#include "platform/windows/framewnd.h"
 
 CSplitterAccessible::CSplitterAccessible(QWidget* splitter) : QAccessibleWidget(splitter, QAccessible::Splitter) {}
 
@@ -19,10 +19,19 @@ void* CSplitterAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+QString CSplitterAccessible::text(QAccessible::Text t) const
+{
+    const CSplitterWnd* splitter = Splitter();
+    if (!splitter || t != QAccessible::Name)
+        return QAccessibleWidget::text(t);
+    const CFrameWnd* frame = splitter->GetParentFrame();
+    return frame ? QString::fromStdString(frame->GetWindowText()) : QString();
+}
+
 QVariant CSplitterAccessible::currentValue() const
 {
     const CSplitterWnd* splitter = Splitter();
-    return splitter ? splitter->GetLayout().panes[0].Width() : 0;
+    return splitter ? splitter->GetAccessibleValue() : 0;
 }
 
 void CSplitterAccessible::setCurrentValue(const QVariant& value)
@@ -33,19 +42,24 @@ void CSplitterAccessible::setCurrentValue(const QVariant& value)
     }
 }
 
-QVariant CSplitterAccessible::maximumValue() const
+SplitterRange CSplitterAccessible::Range() const
 {
-    // The whole inside: column 0 may take all of it, column 1 collapsed.
     const CSplitterWnd* splitter = Splitter();
     if (!splitter)
-        return 0;
-    const SplitterLayout& layout = splitter->GetLayout();
-    return std::max(layout.panes[1].right, layout.panes[0].right) - layout.panes[0].left;
+        return {0, 0};
+    CRect client;
+    splitter->GetClientRect(&client);
+    return AfxSplitterColumnRange(client.Width());
+}
+
+QVariant CSplitterAccessible::maximumValue() const
+{
+    return Range().maximum;
 }
 
 QVariant CSplitterAccessible::minimumValue() const
 {
-    return 0;
+    return Range().minimum;
 }
 
 QVariant CSplitterAccessible::minimumStepSize() const

@@ -4,6 +4,7 @@
 #include "platform/access/hostedwnd.h"
 
 #include "platform/docview/view.h"
+#include "platform/splitter/splitter.h"
 #include "platform/windows/framewnd.h"
 
 #include <QCoreApplication>
@@ -37,12 +38,14 @@ bool CAccessibleTitleWatch::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::WindowTitleChange || !AfxHostedWnd<CFrameWnd>(watched))
         return false;
-    // The frame's own views are named after it; a document window's views
-    // inside a main frame are not.
+    // The frame's own views and splitter bar are named after it; a document
+    // window's inside a main frame are not.
     const QWidget* frame = static_cast<QWidget*>(watched);
     for (QWidget* child : frame->findChildren<QWidget*>()) {
-        const CView* view = AfxHostedWnd<CView>(child);
-        if (view && view->GetParentFrame() && view->GetParentFrame()->GetWidget() == frame)
+        const CWnd* named = AfxHostedWnd<CView>(child);
+        if (!named)
+            named = AfxHostedWnd<CSplitterWnd>(child);
+        if (named && named->GetParentFrame() && named->GetParentFrame()->GetWidget() == frame)
             AfxNotifyNameChanged(child);
     }
     return false;

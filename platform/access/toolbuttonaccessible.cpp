@@ -22,7 +22,7 @@ QString CToolButtonAccessible::text(QAccessible::Text t) const
         return {};
     switch (t) {
     case QAccessible::Name:
-        return QString::fromStdString(AfxLoadCommandTip(id));
+        return QString::fromStdString(AfxLoadCommandName(id));
     case QAccessible::Description:
         return QString::fromStdString(AfxLoadCommandPrompt(id));
     default:

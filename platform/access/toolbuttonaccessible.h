@@ -1,5 +1,6 @@
 // CToolButtonAccessible: one slot of a CToolBar as assistive tools see it. A
-// button is a push button named after its tooltip and described by its
+// button is a push button named after its tooltip (AfxLoadCommandName: a
+// button without one by the name the resources give it) and described by its
 // prompt, disabled and checked as the idle update left it; its press action
 // goes the way a click does (CToolBar::PressButton). A gap is a separator.
 #pragma once

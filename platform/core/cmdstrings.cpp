@@ -45,3 +45,10 @@ std::string AfxLoadCommandTip(UINT id)
     const std::optional<std::string> text = AfxLoadString(id);
     return text ? AfxTipOfCommandString(*text) : std::string();
 }
+
+std::string AfxLoadCommandName(UINT id)
+{
+    if (std::string tip = AfxLoadCommandTip(id); !tip.empty())
+        return tip;
+    return AfxLoadAccessibleName(id).value_or(std::string());
+}

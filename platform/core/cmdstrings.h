@@ -23,3 +23,7 @@ std::string AfxTipOfCommandString(std::string_view text);
 // The same for command `id`, from the string table; empty without a string.
 std::string AfxLoadCommandPrompt(UINT id);
 std::string AfxLoadCommandTip(UINT id);
+// What assistive tools call command `id`'s toolbar button: its tip, or for a
+// button that shows none, the name the resource set gives it for them (a
+// screen reader must say what the button is without a tip being shown).
+std::string AfxLoadCommandName(UINT id);

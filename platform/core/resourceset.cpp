@@ -37,6 +37,13 @@ std::optional<std::string> AfxLoadString(UINT id)
     return std::nullopt;
 }
 
+std::optional<std::string> AfxLoadAccessibleName(UINT id)
+{
+    if (const StringResource* s = FindById(AfxGetResourceSet().accessibleNames, id))
+        return std::string(s->text);
+    return std::nullopt;
+}
+
 const MenuResource* AfxFindMenu(UINT id)
 {
     return FindById(AfxGetResourceSet().menus, id);

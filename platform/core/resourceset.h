@@ -115,6 +115,9 @@ struct ResourceSet {
     std::span<const ImageResource> icons;
     const VersionResource* version;
     const ShellResource* shell;
+    // What assistive tools call a command whose button shows no tip, by the
+    // command's number (cmdstrings.h, AfxLoadCommandName).
+    std::span<const StringResource> accessibleNames;
 };
 
 // Defined by the program's resources.
@@ -127,6 +130,7 @@ void AfxSetResourceSet(const ResourceSet* set);  // null restores the program's
 // Loading by number; nullopt / null when the set has no such resource. Strings
 // come from the program's table first, then the platform's.
 std::optional<std::string> AfxLoadString(UINT id);
+std::optional<std::string> AfxLoadAccessibleName(UINT id);
 const MenuResource* AfxFindMenu(UINT id);
 const AcceleratorResource* AfxFindAccelerators(UINT id);
 const ToolBarResource* AfxFindToolBar(UINT id);

@@ -173,7 +173,6 @@ void CSplitterWnd::RecalcLayout()
         return;
     CRect client;
     GetClientRect(&client);
-    const int before = m_layout.panes[0].Width();
     m_layout = AfxLayoutSplitter({client.Width(), client.Height()}, m_colInfo[0].ideal);
     m_rowInfo.current = m_layout.panes[0].Height();
     for (int col = 0; col < m_cols; ++col) {
@@ -181,9 +180,27 @@ void CSplitterWnd::RecalcLayout()
         if (CWnd* pane = GetPane(0, col))
             pane->MoveWindow(m_layout.panes[col]);
     }
-    if (m_layout.panes[0].Width() != before)
-        AfxNotifyValueChanged(GetWidget(), m_layout.panes[0].Width());
+    TellValue();
     Invalidate();
+}
+
+int CSplitterWnd::GetAccessibleValue() const
+{
+    if (!m_tracker)
+        return m_layout.panes[0].Width();
+    CRect client;
+    GetClientRect(&client);
+    return AfxLayoutSplitter({client.Width(), client.Height()}, m_tracker->Rect().left() - m_layout.panes[0].left)
+        .panes[0]
+        .Width();
+}
+
+void CSplitterWnd::TellValue()
+{
+    if (const int value = GetAccessibleValue(); value != m_toldValue) {
+        m_toldValue = value;
+        AfxNotifyValueChanged(GetWidget(), value);
+    }
 }
 
 bool CSplitterWnd::CanActivateNext(bool) const
@@ -314,6 +331,8 @@ bool CSplitterWnd::OnMouse(QEvent* event)
             StopTracking(false);
         else if (const std::optional<bool> fix = m_tracker->Mouse(*static_cast<QMouseEvent*>(event)))
             StopTracking(*fix);
+        else
+            TellValue();
         return true;
     }
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -336,6 +355,9 @@ bool CSplitterWnd::OnKey(QEvent* event)
         // pane: that pane shows it.
         AfxShowFocusCues(this, true);
         StopTracking(*fix);
+    } else {
+        // The outline's place is told as it moves: the bar itself waits for Enter.
+        TellValue();
     }
     return true;  // every key is the move's while it lasts
 }
@@ -372,6 +394,8 @@ void CSplitterWnd::StopTracking(bool fix)
         SetColumnInfo(0, barLeft - m_layout.panes[0].left, m_colInfo[0].minimum);
         RecalcLayout();
     }
+    // Cancelled, the value goes back to where the bar is.
+    TellValue();
     // The keyboard goes back to the active pane.
     if (CView* view = GetActivePane())
         GetParentFrame()->SetActiveView(view);

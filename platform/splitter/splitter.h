@@ -80,6 +80,10 @@ public:
     void RecalcLayout();
     // The last layout's rectangles: panes and bar, in the splitter's client area.
     const SplitterLayout& GetLayout() const { return m_layout; }
+    // The left pane's width as assistive tools read it: the last layout's,
+    // or while the bar is being moved, the width putting it where its outline
+    // lies would give.
+    int GetAccessibleValue() const;
 
     // --- Moving between the panes and moving the bar ------------------------
     // Whether the splitter has an active pane to move on from.
@@ -129,6 +133,9 @@ private:
     void StopTracking(bool fix);
     // Whether the move can go on: the window and both panes still exist.
     bool TrackingTargetsAlive() const;
+    // Tells assistive tools the value (GetAccessibleValue) when it is not the
+    // one last told.
+    void TellValue();
 
     int m_rows = 0;
     int m_cols = 0;
@@ -137,4 +144,5 @@ private:
     SplitterLayout m_layout;
     std::unique_ptr<CTracker> m_tracker;
     bool m_closing = false;
+    int m_toldValue = 0;
 };

@@ -31,6 +31,15 @@ SplitterLayout AfxLayoutSplitter(CSize client, int idealWidth)
     return layout;
 }
 
+SplitterRange AfxSplitterColumnRange(int clientWidth)
+{
+    // Column 0's width never falls as its ideal grows.
+    const auto width0 = [clientWidth](int ideal) {
+        return AfxLayoutSplitter({clientWidth, 0}, ideal).panes[0].Width();
+    };
+    return {width0(0), width0(std::max(clientWidth, 0))};
+}
+
 int AfxClampSplitterBar(int clientWidth, int barLeft)
 {
     const int insideRight = clientWidth - kSplitterBorder;

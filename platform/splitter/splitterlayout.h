@@ -33,6 +33,16 @@ struct SplitterLayout {
 // when W is 5 or less, since column 0 then fills the whole inside.
 SplitterLayout AfxLayoutSplitter(CSize client, int idealWidth);
 
+// The widths column 0 can get in a client `clientWidth` wide: from the width an
+// ideal of 0 gives to the width an ideal filling the inside gives (the inside
+// less 5 pixels, column 1 collapsed). Not every width between is reached: an
+// ideal just short of the inside lands on the largest too.
+struct SplitterRange {
+    int minimum;
+    int maximum;
+};
+SplitterRange AfxSplitterColumnRange(int clientWidth);
+
 // Where a bar being moved may lie in a client `clientWidth` wide: its left
 // edge `barLeft` is kept so that the whole bar stays inside the border, and at
 // the left border when the inside is narrower than the bar.

@@ -5,6 +5,8 @@ Debian installs for its own python3 only, so the test runs this file with it).
     atspi_probe.py press MENU ITEM presses the menu item through its action
     atspi_probe.py document NAME   prints the document named NAME's text
     atspi_probe.py focused         prints the name of the object with the keyboard focus
+    atspi_probe.py focuses NAME    prints "listening", then the names of the objects
+                                   that take the focus, in order, until NAME does
 
 Every command first waits for the application "Vantor" on the accessibility
 bus; the one argument after the command is the deadline in seconds. Exit
@@ -16,6 +18,9 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
+
+DEADLINE = 0.0
 
 
 def find_app(deadline):
@@ -104,13 +109,34 @@ def focused(app):
     return {"name": node.name if node is not None else None}
 
 
+def focuses(app, last):
+    """The focus changes a screen reader hears, up to the one to `last` (or
+    the deadline). "listening" goes out first, once the listener is in place."""
+    names = []
+
+    def heard(event):
+        if event.detail1 == 1 and event.host_application.name == app.name:
+            names.append(event.source.name)
+            if event.source.name == last:
+                pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    print("listening", flush=True)
+    GLib.timeout_add(int(1000 * max(DEADLINE - time.monotonic(), 0)), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    return {"names": names}
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:-1]
-    app = find_app(time.monotonic() + float(sys.argv[-1]))
+    global DEADLINE
+    DEADLINE = time.monotonic() + float(sys.argv[-1])
+    app = find_app(DEADLINE)
     if app is None:
         print(json.dumps({"error": "Vantor is not on the accessibility bus"}))
         return 2
-    commands = {"report": report, "press": press, "document": document, "focused": focused}
+    commands = {"report": report, "press": press, "document": document, "focused": focused,
+                "focuses": focuses}
     print(json.dumps(commands[command](app, *args)))
     return 0
 

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import unittest
 
-from harness import EXIT_TIMEOUT, START_TIMEOUT, VantorTestCase, wait_for
+from harness import EXIT_TIMEOUT, START_TIMEOUT, VantorTestCase, read_line, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
@@ -89,6 +89,24 @@ class AccessibilityTest(VantorTestCase):
             self.key(wid, key)
             wait_for(lambda: self.probe("focused")["name"] == pane, START_TIMEOUT,
                      f"{key} to give {pane} the focus")
+        self.assert_running(process)
+
+    def test_a_new_document_announces_only_its_own_pane(self):
+        """A screen reader speaks each focus change it is told of: Qt told of
+        the previous document's pane as the new window took the focus from it."""
+        process, wid = self.start_vantor()
+        self.wait_window_name(wid, "Vantor - Vantor1")
+        self.focus(wid)
+        wait_for(lambda: self.probe("focused")["name"] == "Vantor1", START_TIMEOUT,
+                 "the greeting pane to have the focus at the start")
+        listener = self.start_helper([probe_python(), PROBE, "focuses", "Vantor2", str(START_TIMEOUT)],
+                                     self.helper_env())
+        self.assertEqual(read_line(listener.stdout.fileno(), START_TIMEOUT), "listening")
+        self.key(wid, "ctrl+n")
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        heard = read_line(listener.stdout.fileno(), START_TIMEOUT)
+        self.assertIsNotNone(heard, "the listener told nothing")
+        self.assertEqual(json.loads(heard)["names"], ["Vantor2"])
         self.assert_running(process)
 
 

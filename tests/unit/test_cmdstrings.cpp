@@ -1,4 +1,5 @@
 #include "platform/core/cmdstrings.h"
+#include "platform/core/resourceset.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,30 @@ TEST(CommandStrings, LoadedByNumber)
         EXPECT_EQ(AfxLoadCommandPrompt(row.id), row.prompt);
         EXPECT_EQ(AfxLoadCommandTip(row.id), row.tip);
     }
+}
+
+TEST(CommandStrings, NameIsTheTipElseTheNameGivenForAssistiveTools)
+{
+    const StringResource strings[] = {{1, "prompt\ntip"}, {2, "prompt only"}};
+    const StringResource names[] = {{1, "unused"}, {2, "named"}, {3, "named without a string"}};
+    ResourceSet set{};
+    set.strings = strings;
+    set.accessibleNames = names;
+    AfxSetResourceSet(&set);
+    struct Row {
+        const char* name;
+        UINT id;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"a tip wins", 1, "tip"},
+        {"no tip: the given name", 2, "named"},
+        {"no string: the given name", 3, "named without a string"},
+        {"neither", 4, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AfxLoadCommandName(row.id), row.expected);
+    }
+    AfxSetResourceSet(nullptr);
 }

@@ -40,7 +40,10 @@ TEST(Resources, EveryMenuItemHasAPromptAndEveryButtonButPrintATip)
             continue;
         SCOPED_TRACE(id);
         EXPECT_EQ(AfxLoadCommandTip(id).empty(), id == ID_FILE_PRINT);
+        EXPECT_FALSE(AfxLoadCommandName(id).empty()) << "a screen reader could not say what the button is";
     }
+    EXPECT_EQ(AfxLoadCommandName(ID_FILE_PRINT), "Print");
+    EXPECT_EQ(AfxLoadString(ID_FILE_PRINT), std::nullopt) << "the name must give Print no prompt and no tip";
 }
 
 TEST(Resources, VersionLineAndAboutBoxTemplate)

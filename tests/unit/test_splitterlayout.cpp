@@ -112,3 +112,42 @@ TEST(SplitterLayout, MovedBarStaysInsideTheBorder)
         EXPECT_EQ(AfxClampSplitterBar(row.clientWidth, row.barLeft), row.expected);
     }
 }
+
+// The range a tool is told must be what the layout reaches: an earlier range
+// of 0 to the whole inside promised widths that every ideal from 699 up
+// turned into 701 (a 710-pixel splitter).
+TEST(SplitterLayout, ColumnRangeIsWhatTheLayoutReaches)
+{
+    struct Row {
+        const char* name;
+        int client;
+        int minimum, maximum;
+    };
+    const std::vector<Row> rows = {
+        {"710 wide: 0 to 701, not to the inside's 706", 710, 0, 701},
+        {"400 wide", 400, 0, 391},
+        {"112 wide: the narrowest with both columns", 112, 0, 103},
+        {"W = 7: even ideal 0 collapses column 1", 11, 2, 2},
+        {"W = 6", 10, 1, 1},
+        {"W = 5: column 0 takes all of W", 9, 5, 5},
+        {"just the border", 4, 0, 0},
+        {"zero client", 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SplitterRange range = AfxSplitterColumnRange(row.client);
+        EXPECT_EQ(range.minimum, row.minimum);
+        EXPECT_EQ(range.maximum, row.maximum);
+        // Against the layout itself: every ideal lands inside, both ends are met.
+        bool metMinimum = false, metMaximum = false;
+        for (int ideal = -2; ideal <= row.client + 2; ++ideal) {
+            const int width = AfxLayoutSplitter({row.client, 100}, ideal).panes[0].Width();
+            EXPECT_GE(width, range.minimum) << "ideal " << ideal;
+            EXPECT_LE(width, range.maximum) << "ideal " << ideal;
+            metMinimum |= width == range.minimum;
+            metMaximum |= width == range.maximum;
+        }
+        EXPECT_TRUE(metMinimum);
+        EXPECT_TRUE(metMaximum);
+    }
+}

@@ -19,6 +19,7 @@
 #include "views/yview.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -65,10 +67,14 @@ struct Caught {
     int child;
 };
 std::vector<Caught> g_caught;
+bool g_listening = false;
 
+// In the bridge's place, behind the layer's own handler: it catches what a
+// screen reader would be told.
 void Catch(QAccessibleEvent* event)
 {
-    g_caught.push_back({event->type(), event->object(), event->child()});
+    if (g_listening)
+        g_caught.push_back({event->type(), event->object(), event->child()});
 }
 
 class AccessibilityTest : public VantorAppTest {
@@ -76,7 +82,8 @@ protected:
     void SetUp() override
     {
         VantorAppTest::SetUp();
-        static const bool installed = (AfxInstallAccessibility(AfxRequestIdle), true);
+        static const bool installed =
+            (QAccessible::installUpdateHandler(Catch), AfxInstallAccessibility(AfxRequestIdle), true);
         (void)installed;
         ASSERT_TRUE(Start());
     }
@@ -93,16 +100,11 @@ protected:
     {
         QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
         ASSERT_NE(platform, nullptr);
-        if (on) {
+        if (on)
             g_caught.clear();
-            m_previous = QAccessible::installUpdateHandler(Catch);
-            platform->setActive(true);
-            ASSERT_TRUE(QAccessible::isActive());
-        } else if (m_previous != Catch) {
-            platform->setActive(false);
-            QAccessible::installUpdateHandler(m_previous);
-            m_previous = Catch;
-        }
+        g_listening = on;
+        platform->setActive(on);
+        ASSERT_EQ(QAccessible::isActive(), on);
     }
 
     QAccessibleInterface* Root() const { return QAccessible::queryAccessibleInterface(MainFrame()->GetWidget()); }
@@ -118,11 +120,13 @@ protected:
 
     int Documents() const { return int(MainFrame()->GetMDIClient()->subWindowList().size()); }
 
+    CSplitterWnd* ActiveSplitter() const
+    {
+        return dynamic_cast<CSplitterWnd*>(MainFrame()->MDIGetActive()->GetDlgItem(AFX_IDW_PANE_FIRST));
+    }
+
     CToolBar* ToolBar() const { return dynamic_cast<CToolBar*>(MainFrame()->GetControlBar(AFX_IDW_TOOLBAR)); }
     CStatusBar* StatusBar() const { return dynamic_cast<CStatusBar*>(MainFrame()->GetControlBar(AFX_IDW_STATUS_BAR)); }
-
-private:
-    QAccessible::UpdateHandler m_previous = Catch;
 };
 
 const Step kToolBar{QAccessible::ToolBar, "Standard"};
@@ -164,6 +168,11 @@ TEST_F(AccessibilityTest, ToolbarStatusAndMenusAreNamedWithNoDocumentOpen)
              "Save",
              true},
             {"Cut has no document", {kToolBar, {QAccessible::PushButton, "Cut"}}, QAccessible::PushButton, "Cut", true},
+            {"Print, named though it shows no tip",
+             {kToolBar, {QAccessible::PushButton, "Print"}},
+             QAccessible::PushButton,
+             "Print",
+             true},
             {"message pane", {kStatusBar, {QAccessible::StaticText, {}}}, QAccessible::StaticText, "Ready", false},
             {"File", {kMenuBar, {QAccessible::MenuItem, "File"}}, QAccessible::MenuItem, "File", false},
             {"File > New without its tab",
@@ -195,6 +204,9 @@ TEST_F(AccessibilityTest, ToolbarHasOneChildPerSlotInTheBarsOrder)
     QAccessibleInterface* save = Find(bar, {QAccessible::PushButton, "Save"});
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text(QAccessible::Description).toStdString(), "Save the active document");
+    QAccessibleInterface* print = Find(bar, {QAccessible::PushButton, "Print"});
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(QAccessible::Description).toStdString(), "") << "Print has no prompt";
 }
 
 // A screen reader's bridge tells an item's key binding from this text (the
@@ -290,13 +302,17 @@ TEST_F(AccessibilityTest, SplitWindowsBarIsASplitterWhoseValueIsTheLeftPanesWidt
 {
     QAccessibleInterface* bar = At({{QAccessible::Splitter, {}}});
     ASSERT_NE(bar, nullptr);
-    auto* splitter = dynamic_cast<CSplitterWnd*>(MainFrame()->MDIGetActive()->GetDlgItem(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(bar->text(QAccessible::Name).toStdString(), "Vantor1") << "named after its window, as the panes are";
+    CSplitterWnd* splitter = ActiveSplitter();
     ASSERT_NE(splitter, nullptr);
     splitter->GetWidget()->resize(400, 300);
     QAccessibleValueInterface* value = bar->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue().toInt(), 100) << "a new window's left pane";
-    EXPECT_EQ(value->maximumValue().toInt(), 396) << "the inside of a 400-pixel splitter";
+    // The inside is 396 wide, but a left pane wider than 388 leaves too little
+    // for the right one, which collapses: the left then takes 391.
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 391);
 
     // A tool moves the bar as a drag would; the move is told back.
     Listen(true);
@@ -304,7 +320,58 @@ TEST_F(AccessibilityTest, SplitWindowsBarIsASplitterWhoseValueIsTheLeftPanesWidt
     EXPECT_EQ(splitter->GetPane(0, 0)->GetWidget()->width(), 250);
     EXPECT_EQ(value->currentValue().toInt(), 250);
     EXPECT_EQ(Count(QAccessible::ValueChanged, splitter->GetWidget(), -1), 1);
+    value->setCurrentValue(390);
+    EXPECT_EQ(value->currentValue().toInt(), value->maximumValue().toInt()) << "past the last both-pane width";
     Listen(false);
+}
+
+// The bar stays put until Enter, but a screen reader hears each step of the
+// outline, and Esc tells the value back to where the bar is.
+TEST_F(AccessibilityTest, KeyboardMoveOfTheBarTellsTheOutlinesPlace)
+{
+    CSplitterWnd* splitter = ActiveSplitter();
+    ASSERT_NE(splitter, nullptr);
+    splitter->GetWidget()->resize(400, 300);
+    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(splitter->GetWidget())->valueInterface();
+    ASSERT_NE(value, nullptr);
+    QWidget* leftPane = splitter->GetPane(0, 0)->GetWidget();
+    Listen(true);
+    struct StepRow {
+        const char* name;
+        std::function<void()> act;
+        int value;   // what the tool reads
+        int events;  // value events so far
+        int pane;    // the left pane's real width
+    };
+    const StepRow rows[] = {
+        {"Split starts the move, no step yet", [this] { Send(ID_WINDOW_SPLIT); }, 100, 0, 100},
+        {"Right", [this] { PressKey(Qt::Key_Right); }, 116, 1, 100},
+        {"Ctrl+Right", [this] { PressKey(Qt::Key_Right, Qt::ControlModifier); }, 117, 2, 100},
+        {"Esc: back to the bar", [this] { PressKey(Qt::Key_Escape); }, 100, 3, 100},
+        {"Split again", [this] { Send(ID_WINDOW_SPLIT); }, 100, 3, 100},
+        {"Left", [this] { PressKey(Qt::Key_Left); }, 84, 4, 100},
+        {"Enter: the bar follows, nothing more to tell", [this] { PressKey(Qt::Key_Return); }, 84, 4, 84},
+    };
+    for (const StepRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        EXPECT_EQ(value->currentValue().toInt(), row.value);
+        EXPECT_EQ(Count(QAccessible::ValueChanged, splitter->GetWidget(), -1), row.events);
+        EXPECT_EQ(leftPane->width(), row.pane);
+    }
+
+    // As far right as the outline goes: it is told where Enter puts the bar,
+    // the right pane collapsed, within the range.
+    Send(ID_WINDOW_SPLIT);
+    for (int i = 0; i < 30; ++i)
+        PressKey(Qt::Key_Right);
+    EXPECT_EQ(value->currentValue().toInt(), value->maximumValue().toInt());
+    EXPECT_EQ(leftPane->width(), 84);
+    const int told = Count(QAccessible::ValueChanged, splitter->GetWidget(), -1);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(leftPane->width(), value->maximumValue().toInt());
+    EXPECT_EQ(Count(QAccessible::ValueChanged, splitter->GetWidget(), -1), told) << "Enter told the same value again";
+    EXPECT_FALSE(splitter->IsTracking());
 }
 
 TEST_F(AccessibilityTest, PromptChangeSendsNameChangedOnceForItsPane)
@@ -355,9 +422,60 @@ TEST_F(AccessibilityTest, RenamedWindowsViewTellsItsNewName)
     ASSERT_NE(view, nullptr);
     QObject* first = view->object();
     Listen(true);
+    CSplitterWnd* splitter = ActiveSplitter();
+    ASSERT_NE(splitter, nullptr);
     Send(ID_WINDOW_NEW);  // the first window becomes Vantor1:1
     EXPECT_EQ(view->text(QAccessible::Name).toStdString(), "Vantor1:1");
     EXPECT_GE(Count(QAccessible::NameChanged, first, -1), 1);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(splitter->GetWidget());
+    EXPECT_EQ(bar->text(QAccessible::Name).toStdString(), "Vantor1:1");
+    EXPECT_GE(Count(QAccessible::NameChanged, splitter->GetWidget(), -1), 1) << "the bar is renamed too";
+}
+
+// A screen reader speaks every focus it is told of: a new window's left pane
+// must be the only one, not after the previous window's pane, which Qt named
+// as it cleared that pane's focus.
+TEST_F(AccessibilityTest, NewDocumentTellsOnlyItsOwnPaneAsFocused)
+{
+    QWidget* window = MainFrame()->GetWidget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    struct WayRow {
+        const char* name;
+        std::function<void()> act;
+    };
+    const WayRow rows[] = {
+        {"the command", [this] { Send(ID_FILE_NEW); }},
+        {"Ctrl+N",
+         [this] {
+             PressKey(Qt::Key_N, Qt::ControlModifier);
+             Idle();
+         }},
+        {"File > New pressed by the tool",
+         [this] {
+             QAccessibleInterface* item =
+                 At({kMenuBar, {QAccessible::MenuItem, "File"}, {QAccessible::MenuItem, "New"}});
+             ASSERT_NE(item, nullptr);
+             item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             Idle();
+         }},
+    };
+    for (const WayRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = Documents();
+        Listen(true);
+        row.act();
+        ASSERT_EQ(Documents(), before + 1);
+        QWidget* pane = MainFrame()->MDIGetActive()->GetActiveView()->GetWidget();
+        std::vector<QObject*> focused;
+        for (const Caught& c : g_caught) {
+            if (c.type == QAccessible::Focus)
+                focused.push_back(c.object);
+        }
+        EXPECT_EQ(focused, std::vector<QObject*>{pane});
+        EXPECT_EQ(QApplication::focusWidget(), pane);
+        Listen(false);
+    }
 }
 
 // Without a tool the menus are brought up to date only as they open; with one,
