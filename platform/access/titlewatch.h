@@ -2,9 +2,9 @@
 // an assistive tool coming and going (QAccessible::ActivationObserver). While
 // a tool is active it watches window titles, so that the views of a renamed
 // frame tell their new name; when a tool arrives it runs `toolArrived`, which
-// the entry point has ask for an idle pass: that pass brings closed menus up
-// to date for the tool (CMenu::UpdateForAssistiveTools). Without a tool it
-// watches nothing.
+// the entry point has ask for an idle pass: that news has the tool's first
+// request bring closed menus up to date (CMenu::UpdateForAssistiveTools).
+// Without a tool it watches nothing.
 #pragma once
 
 #include <QAccessible>
