@@ -104,7 +104,6 @@ class AssistiveSession:
         env = {"PATH": os.environ["PATH"], "HOME": self.folder.name, "XDG_RUNTIME_DIR": self.folder.name,
                "DISPLAY": display, "LC_ALL": "C.UTF-8", "DBUS_SESSION_BUS_ADDRESS": self.bus.address}
         self.env = {"DBUS_SESSION_BUS_ADDRESS": self.bus.address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-        self.pids = []
         try:
             self.start(env, [BUS_LAUNCHER, "--launch-immediately"])
             deadline = time.monotonic() + timeout
@@ -116,7 +115,6 @@ class AssistiveSession:
                 listener = self.start(env, ["/usr/bin/python3", LISTENER])
                 if read_line(listener.stdout.fileno(), timeout) != "listening":
                     raise RunFailed(f"the listening tool did not start: {stop_server(listener).strip()}")
-                self.pids.append(listener.pid)
         except BaseException:
             self.close()
             raise
@@ -187,8 +185,7 @@ class Session:
         with open(self.err_path, "wb") as err:
             self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=err, start_new_session=True)
-        # A listening tool takes part in every key: the quiet waits wait for it too.
-        self.pids = [self.process.pid, xvfb_pid] + (self.assistive.pids if access else [])
+        self.pids = [self.process.pid, xvfb_pid]
 
     def x(self, *args):
         result = subprocess.run(args, env={"DISPLAY": self.display, "PATH": os.environ["PATH"]},
