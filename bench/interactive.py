@@ -44,7 +44,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from startup import (FORKED_READER, SessionBus, Xvfb, callgrind_total, median, print_table,  # noqa: E402
-                     program_env)
+                     program_env, read_line, stop_server)
 import figure_repaint  # noqa: E402
 
 # The window both programs show once started: the main window titled after
@@ -52,12 +52,22 @@ import figure_repaint  # noqa: E402
 MAIN_WINDOW = "^Vantor - Vantor1$"
 
 
+# How assistive tools take part in a path's runs (Scenario.access): not at all
+# (None); accessibility on, as a screen reader switches it on for the desktop,
+# with nobody listening on the accessibility bus; or with a tool listening.
+ACCESS_NO_TOOL = "accessibility on, no tool"
+ACCESS_TOOL = "accessibility on, tool listening"
+LISTENER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_listener.py")
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
 class Scenario:
-    def __init__(self, name, keys, goal, bare_args=()):
+    def __init__(self, name, keys, goal, bare_args=(), access=None):
         self.name = name
         self.keys = keys  # one action: these keys, each pressed and released in turn
         self.goal = goal  # the ratio vantor / bare to stay under, or None
         self.bare_args = list(bare_args)  # more switches for bare_qt_bench on this path
+        self.access = access  # None, ACCESS_NO_TOOL or ACCESS_TOOL
 
 
 SCENARIOS = [
@@ -70,6 +80,12 @@ SCENARIOS = [
     # The same, bare Qt's windows at the size QMdiArea gives them rather than
     # Vantor's three quarters of the area.
     Scenario("further document window, default size", ["ctrl+n"], 1.20, ["--default-size"]),
+    # Accessibility on, each run on a session bus of its own with its own
+    # accessibility bus (at-spi2-core's bus launcher and registry).
+    Scenario("keystroke, accessibility on, no tool", ["a"], 1.20, access=ACCESS_NO_TOOL),
+    Scenario("keystroke, accessibility on, tool listening", ["a"], 1.20, access=ACCESS_TOOL),
+    Scenario("further document window, accessibility on, no tool", ["ctrl+n"], 1.20, access=ACCESS_NO_TOOL),
+    Scenario("further document window, accessibility on, tool listening", ["ctrl+n"], 1.20, access=ACCESS_TOOL),
 ]
 
 
@@ -101,6 +117,55 @@ def figure_rows(args, names):
             rows.append(ratio_row(name, "k instructions", counts.get("vantor"), counts.get("bare"), 1e-3, 1,
                                   figure_repaint.INSTRUCTION_GOAL))
     return rows
+
+
+class AssistiveSession:
+    """For one run with accessibility on: a session bus of its own, the
+    accessibility bus on it (the bus launcher, whose bus starts the registry
+    when the program first asks for it) and, with ACCESS_TOOL, a tool listening
+    there. A fresh one per run, so no run finds another's listeners."""
+
+    def __init__(self, access, display, timeout):
+        self.folder = tempfile.TemporaryDirectory(prefix="vantor-bench-a11y-")
+        self.helpers = []
+        self.bus = SessionBus(self.folder.name)
+        env = {"PATH": os.environ["PATH"], "HOME": self.folder.name, "XDG_RUNTIME_DIR": self.folder.name,
+               "DISPLAY": display, "LC_ALL": "C.UTF-8", "DBUS_SESSION_BUS_ADDRESS": self.bus.address}
+        self.env = {"DBUS_SESSION_BUS_ADDRESS": self.bus.address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        try:
+            self.start(env, [BUS_LAUNCHER, "--launch-immediately"])
+            deadline = time.monotonic() + timeout
+            while not self.has_owner(env, "org.a11y.Bus"):
+                if time.monotonic() > deadline:
+                    raise RunFailed("the accessibility bus did not come up")
+                time.sleep(0.05)
+            if access == ACCESS_TOOL:
+                listener = self.start(env, ["/usr/bin/python3", LISTENER])
+                if read_line(listener.stdout.fileno(), timeout) != "listening":
+                    raise RunFailed(f"the listening tool did not start: {stop_server(listener).strip()}")
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, env, argv):
+        process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, start_new_session=True)
+        self.helpers.append(process)
+        return process
+
+    @staticmethod
+    def has_owner(env, name):
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                                env=env, capture_output=True, text=True, timeout=10)
+        return "boolean true" in result.stdout
+
+    def close(self):
+        for process in reversed(self.helpers):
+            stop_server(process)
+            process.stdout.close()
+        self.bus.stop()
+        self.folder.cleanup()
 
 
 def cpu_ns(pids):
@@ -138,11 +203,12 @@ def wait_idle(process, pids, timeout, quiet=0.08, interval=0.02):
 class Session:
     """One run of a program on the display, driven with xdotool."""
 
-    def __init__(self, argv, display, xvfb_pid, extra_env, timeout):
+    def __init__(self, argv, display, xvfb_pid, extra_env, timeout, access=None):
         self.display = display
         self.timeout = timeout
+        self.assistive = AssistiveSession(access, display, timeout) if access else None
         self.root = tempfile.TemporaryDirectory(prefix="vantor-interactive-")
-        env = program_env(display, self.root.name, extra_env)
+        env = program_env(display, self.root.name, {**extra_env, **(self.assistive.env if access else {})})
         self.err_path = os.path.join(self.root.name, "stderr")
         with open(self.err_path, "wb") as err:
             self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
@@ -204,13 +270,16 @@ class Session:
             self.process.kill()
             self.process.wait()
         self.root.cleanup()
+        if self.assistive:
+            self.assistive.close()
 
 
-def run(argv, display, xvfb_pid, extra_env, timeout, keys, count, around=None):
+def run(argv, display, xvfb_pid, extra_env, timeout, keys, count, around=None, access=None):
     """Starts argv, presses the keys `count` times, ends it; returns its rusage.
     `around(pid, moment)` is called with "started" once the program is idle
-    and focused, and with "acted" after the last action, before the exit."""
-    session = Session(argv, display, xvfb_pid, extra_env, timeout)
+    and focused, and with "acted" after the last action, before the exit.
+    `access` is the path's Scenario.access."""
+    session = Session(argv, display, xvfb_pid, extra_env, timeout, access)
     try:
         session.start()
         if around:
@@ -225,7 +294,7 @@ def run(argv, display, xvfb_pid, extra_env, timeout, keys, count, around=None):
         session.close()
 
 
-def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, keys, count):
+def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, keys, count, access=None):
     """The instructions of the program's own process between its start and its
     exit: callgrind's counters are zeroed once it is idle and focused and
     dumped after the last action, so the start and the exit, whose counts vary
@@ -244,7 +313,7 @@ def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, k
 
     wrapped = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out_file}",
                f"--zero-before={FORKED_READER}", *argv]
-    run(wrapped, display, xvfb_pid, extra_env, timeout, keys, count, around)
+    run(wrapped, display, xvfb_pid, extra_env, timeout, keys, count, around, access)
     if not dumped or not os.path.exists(dumped[0]):
         raise RunFailed(f"callgrind wrote no dump for {label}")
     return callgrind_total(dumped[0])
@@ -286,7 +355,7 @@ def main():
             print(f"interactive.py: no program at {path}; build the targets vantor and bare_qt_bench first",
                   file=sys.stderr)
             return 1
-    for tool in ("Xvfb", "xdotool", "valgrind", "dbus-daemon"):
+    for tool in ("Xvfb", "xdotool", "valgrind", "dbus-daemon", "dbus-send"):
         if shutil.which(tool) is None:
             print(f"interactive.py: {tool} is not installed", file=sys.stderr)
             return 1
@@ -301,21 +370,22 @@ def main():
 
     def baseline(label, scenario):
         """The run without actions a path is measured against: bare Qt's
-        switches for the path change its start too."""
-        if label == "bare" and scenario.bare_args:
-            return "no action, " + " ".join(scenario.bare_args)
-        return None
+        switches for the path change its start too, and so does accessibility."""
+        parts = ([" ".join(scenario.bare_args)] if label == "bare" and scenario.bare_args else []) + \
+            ([scenario.access] if scenario.access else [])
+        return "no action, " + ", ".join(parts) if parts else None
 
-    # Per program: (run name or None for no action, more arguments, keys of one action, actions).
+    # Per program: (run name or None for no action, more arguments, keys of one
+    # action, actions, Scenario.access).
     plan = {}
     for label in programs:
-        plan[label] = [(None, [], [], 0)]
+        plan[label] = [(None, [], [], 0, None)]
         for s in scenarios:
             base = baseline(label, s)
             extra = s.bare_args if label == "bare" else []
-            if base is not None and all(base != name for name, _, _, _ in plan[label]):
-                plan[label].append((base, extra, [], 0))
-            plan[label].append((s.name, extra, s.keys, args.actions))
+            if base is not None and all(base != name for name, *_ in plan[label]):
+                plan[label].append((base, extra, [], 0, s.access))
+            plan[label].append((s.name, extra, s.keys, args.actions, s.access))
 
     print(f"vantor: {shlex.join(programs['vantor'])}")
     print(f"bare:   {shlex.join(programs['bare'])}")
@@ -343,16 +413,16 @@ def main():
         # The runs without actions first (one warms the page cache), then each path.
         for label in ("vantor", "bare"):
             run(programs[label], xvfb.display, xvfb_pid, extra_env, args.timeout, [], 0)
-            for name, extra, keys, count in plan[label]:
+            for name, extra, keys, count, access in plan[label]:
                 tag = re.sub(r"[^a-z]+", "-", name or "none").strip("-")
                 instructions[label, name] = run_callgrind(programs[label] + extra, xvfb.display, xvfb_pid,
                                                           extra_env, args.timeout, out_dir, f"{label}.{tag}", keys,
-                                                          count)
+                                                          count, access)
         for i in range(args.timed_runs):
             for label in (("vantor", "bare") if i % 2 == 0 else ("bare", "vantor")):
-                for name, extra, keys, count in plan[label]:
+                for name, extra, keys, count, access in plan[label]:
                     usage = run(programs[label] + extra, xvfb.display, xvfb_pid, extra_env, args.timeout, keys,
-                                count)
+                                count, access=access)
                     cpu.setdefault((label, name), []).append(usage.ru_utime + usage.ru_stime)
     except RunFailed as failure:
         print(f"interactive.py: {failure}", file=sys.stderr)
@@ -389,7 +459,7 @@ def main():
     print_table(rows)
     print()
     for label in ("vantor", "bare"):
-        counts = ", ".join(f"{name or 'no action'} {instructions[label, name]:,}" for name, _, _, _ in plan[label])
+        counts = ", ".join(f"{name or 'no action'} {instructions[label, name]:,}" for name, *_ in plan[label])
         print(f"  instructions, {label}: {counts}")
     if args.callgrind_dir:
         print(f"  callgrind out files kept in {os.path.abspath(args.callgrind_dir)}")

@@ -2,8 +2,8 @@
 // an assistive tool coming and going (QAccessible::ActivationObserver). While
 // a tool is active it watches window titles, so that the views and the
 // splitter bar of a renamed frame tell their new name; when a tool arrives it
-// runs `toolArrived`, which the entry point has ask for an idle pass: that
-// pass brings closed menus up to date for the tool
+// runs `toolArrived`, with which the entry point asks for an idle pass: that
+// news has the tool's first request bring closed menus up to date
 // (CMenu::UpdateForAssistiveTools). Without a tool it watches nothing.
 #pragma once
 

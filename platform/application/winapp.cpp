@@ -124,8 +124,13 @@ void CWinApp::OnIdle()
     if (!frame)
         return;
     frame->OnIdleUpdateCmdUI();
-    // The bar's menu as the frame left it.
-    if (CMenu* menu = frame->GetMenuBar())
+}
+
+void CWinApp::UpdateForAssistiveTools()
+{
+    // The bar's menu as the last pass left it.
+    auto* frame = AfxDynamicDowncast<CFrameWnd>(m_pMainWnd);
+    if (CMenu* menu = frame ? frame->GetMenuBar() : nullptr)
         menu->UpdateForAssistiveTools();
 }
 

@@ -85,6 +85,9 @@ public:
     // the settings are written as the exit step writes them. No window can be
     // touched any more.
     void OnDisplayLost();
+    // An assistive tool's request follows news (idlehook.h): the menu bar's
+    // closed menus are brought up to date for it to read.
+    void UpdateForAssistiveTools();
     // The arguments after the toolkit has taken its own; the first, the
     // program's path, names the executable (m_pszExeName).
     void SetArguments(std::vector<std::string> args);

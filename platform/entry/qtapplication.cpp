@@ -14,6 +14,6 @@ CQtApplication::CQtApplication(int& argc, char** argv) : QApplication(argc, argv
 
 bool CQtApplication::notify(QObject* receiver, QEvent* event)
 {
-    AfxNoteEventForIdle(*event);
+    AfxNoteEventForIdle(receiver, *event);
     return QApplication::notify(receiver, event);
 }

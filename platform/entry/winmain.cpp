@@ -118,7 +118,7 @@ int AfxWinMain(int argc, char** argv)
     AfxInstallKeyFilter(&CFrameWnd::TakeKeyForMainFrame);
     AfxInstallAccessibility(AfxRequestIdle);
     AfxSetLockKeyWatcher(AfxRequestIdle);
-    AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); });
+    AfxInstallIdleHook([] { AfxGetApp()->OnIdle(); }, [] { AfxGetApp()->UpdateForAssistiveTools(); });
     AfxInstallEndSessionHandlers([] { AfxGetApp()->OnEndSession(); });
 
     // 4. The application's own start-up; when it ends there, its message

@@ -26,43 +26,12 @@ std::optional<bool> LockKeyStates::Of(LockKey key) const
     return std::nullopt;
 }
 
-namespace {
-
-// All three keys in one reading.
-LockKeyStates ReadAll()
-{
-    if (const LockKeyStateProvider& provider = Provider())
-        return {provider(LockKey::Caps), provider(LockKey::Num), provider(LockKey::Scroll)};
-    return AfxX11LockKeyStates();
-}
-
-}  // namespace
-
-namespace {
-
-int g_readingsAlive = 0;
-std::optional<LockKeyStates> g_sharedReading;
-
-}  // namespace
-
-CLockKeyReading::CLockKeyReading()
-{
-    ++g_readingsAlive;
-}
-
-CLockKeyReading::~CLockKeyReading()
-{
-    if (--g_readingsAlive == 0)
-        g_sharedReading.reset();
-}
-
 std::optional<bool> AfxGetLockKeyState(LockKey key)
 {
-    if (g_readingsAlive == 0)
-        return ReadAll().Of(key);
-    if (!g_sharedReading)
-        g_sharedReading = ReadAll();
-    return g_sharedReading->Of(key);
+    // The X11 tracker answers from what XKB's events told it, without a round trip.
+    if (const LockKeyStateProvider& provider = Provider())
+        return provider(key);
+    return AfxX11LockKeyStates().Of(key);
 }
 
 std::optional<LockKey> AfxLockKeyOfIndicator(UINT id)

@@ -23,19 +23,8 @@ struct LockKeyStates {
     std::optional<bool> Of(LockKey key) const;
 };
 
-// Whether the key is toggled on; nullopt when that cannot be known. Each call
-// is a reading of its own, unless a CLockKeyReading is alive.
+// Whether the key is toggled on; nullopt when that cannot be known.
 std::optional<bool> AfxGetLockKeyState(LockKey key);
-
-// While one lives, AfxGetLockKeyState answers every key from one reading: an
-// idle pass updating three indicators asks the provider once.
-class CLockKeyReading {
-public:
-    CLockKeyReading();
-    ~CLockKeyReading();
-    CLockKeyReading(const CLockKeyReading&) = delete;
-    CLockKeyReading& operator=(const CLockKeyReading&) = delete;
-};
 
 // The key an indicator shows: ID_INDICATOR_CAPS, _NUM and _SCRL; nullopt for others.
 std::optional<LockKey> AfxLockKeyOfIndicator(UINT id);

@@ -63,7 +63,8 @@ public:
     // While an assistive tool is active (QAccessible::isActive), runs the
     // update of every popup that is not open, as opening it would: the tool
     // reads the items' states, and the window list, without opening menus.
-    // Called by the idle pass; does nothing without a tool.
+    // Called before a tool's request that follows news (idlehook.h); does
+    // nothing without a tool.
     void UpdateForAssistiveTools();
 
     // Replaces the items of `popup` whose commands lie in [firstId, lastId] by

@@ -105,11 +105,11 @@ void CFrameBars::SetMessageText(std::string_view text)
 
 void CFrameBars::OnIdleUpdate(const CommandRoute& route)
 {
-    // An update handler may hide or destroy a bar: walk a copy and skip the gone.
-    const std::vector<CControlBar*> bars = m_bars;
-    for (CControlBar* bar : bars) {
-        if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end())
-            continue;
+    // An update handler may hide or destroy a bar: the list is read afresh
+    // at each step, so a gone bar is never touched (the rest move up: one may
+    // wait for the next pass, or be updated twice, which changes nothing).
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        CControlBar* bar = m_bars[i];
         if (bar->IsVisible())
             bar->OnUpdateCmdUI(route, true);
     }

@@ -322,11 +322,17 @@ bool CFrameWnd::TakeKeyForMainFrame(QWindow* window, const KeyStroke& key)
 
 void CFrameWnd::OnIdleUpdateCmdUI()
 {
-    const std::vector<CCmdTarget*> targets = CommandTargets();
-    const CLockKeyReading lockKeys;
-    m_bars->OnIdleUpdate(CommandRoute(targets));
     if (m_dwStyle & FWS_ADDTOTITLE)
         OnUpdateFrameTitle(true);
+    std::vector<CCmdTarget*>& route = IdleRoute();
+    GetCommandRoute(route);
+    m_bars->OnIdleUpdate(CommandRoute(route));
+}
+
+std::vector<CCmdTarget*>& CFrameWnd::IdleRoute()
+{
+    m_idleRoute.clear();
+    return m_idleRoute;
 }
 
 void CFrameWnd::EnableDocking(DWORD dockStyle)

@@ -104,7 +104,8 @@ public:
     // command posted.
     static bool TakeKeyForMainFrame(QWindow* window, const KeyStroke& key);
 
-    // The idle pass: pending title, bars and panes.
+    // The idle pass: pending title, bars and panes. Update handlers only say
+    // what an item shows: the targets of the pass's route live through it.
     virtual void OnIdleUpdateCmdUI();
     // Asks the documents, then destroys the window.
     virtual void OnClose();
@@ -152,6 +153,9 @@ protected:
     virtual bool LoadFrameMenu(UINT id);
     // Shows `menu`'s popups in the menu bar.
     void SetMenuBar(CMenu* menu);
+    // The idle pass's list of the route's targets, emptied: kept from pass to
+    // pass, since a pass follows nearly every event.
+    std::vector<CCmdTarget*>& IdleRoute();
 
     std::string m_strTitle;
     DWORD m_dwStyle = 0;
@@ -167,4 +171,5 @@ private:
     std::unique_ptr<CFrameBars> m_bars;
     CMenu* m_pMenuShown = nullptr;
     CView* m_pViewActive = nullptr;
+    std::vector<CCmdTarget*> m_idleRoute;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/cmdui.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/document.h"
+#include "platform/windows/framebars.h"
 #include "platform/windows/frametitle.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
@@ -72,7 +73,11 @@ QMdiArea* CMDIFrameWnd::GetMDIClient() const
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
-    QMdiArea* client = GetMDIClient();
+    return ActiveIn(GetMDIClient());
+}
+
+CMDIChildWnd* CMDIFrameWnd::ActiveIn(const QMdiArea* client)
+{
     QMdiSubWindow* sub = client ? client->currentSubWindow() : nullptr;
     return sub ? AfxDynamicDowncast<CMDIChildWnd>(CWnd::FromWidget(sub)) : nullptr;
 }
@@ -91,7 +96,12 @@ void CMDIFrameWnd::MDIPrev()
 
 void CMDIFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route)
 {
-    if (CMDIChildWnd* child = MDIGetActive())
+    RouteThrough(MDIGetActive(), route);
+}
+
+void CMDIFrameWnd::RouteThrough(CMDIChildWnd* child, std::vector<CCmdTarget*>& route)
+{
+    if (child)
         child->GetCommandRoute(route);
     CFrameWnd::GetCommandRoute(route);
 }
@@ -183,8 +193,12 @@ std::optional<UINT> CMDIFrameWnd::TranslateKey(const KeyStroke& key) const
 
 void CMDIFrameWnd::OnUpdateFrameTitle(bool)
 {
+    ComposeTitle(MDIGetActive());
+}
+
+void CMDIFrameWnd::ComposeTitle(CMDIChildWnd* child)
+{
     std::optional<std::string_view> documentTitle;
-    CMDIChildWnd* child = MDIGetActive();
     if (child && !child->IsZoomed()) {
         if (CDocument* doc = child->GetActiveDocument())
             documentTitle = doc->GetTitle();
@@ -205,16 +219,23 @@ void CMDIFrameWnd::OnUpdateFrameTitle(bool)
 
 void CMDIFrameWnd::OnIdleUpdateCmdUI()
 {
+    // One lookup of the active document window serves the whole pass: the
+    // menu bar, the title and the route of the bars' update.
+    QMdiArea* client = GetMDIClient();
+    CMDIChildWnd* child = ActiveIn(client);
     // The bar shows the active document window's menu, or the frame's own when none is left.
-    if (QMdiArea* client = GetMDIClient()) {
-        CMDIChildWnd* child = MDIGetActive();
+    if (client) {
         CMenu* wanted = child ? child->GetSharedMenu() : nullptr;
         if (!wanted && client->subWindowList().isEmpty())
             wanted = m_menuDefault.get();
         if (wanted && wanted != GetMenuBar())
             SetMenuBar(wanted);
     }
-    CFrameWnd::OnIdleUpdateCmdUI();
+    if (m_dwStyle & FWS_ADDTOTITLE)
+        ComposeTitle(child);
+    std::vector<CCmdTarget*>& route = IdleRoute();
+    RouteThrough(child, route);
+    Bars().OnIdleUpdate(CommandRoute(route));
 }
 
 void CMDIFrameWnd::OnWindowNew()

@@ -56,6 +56,12 @@ private:
     void Tile(bool horizontal);
     void ArrangeIcons();
     void RefreshWindowList(CMenu& menu, QMenu* popup);
+    // The active document window of `client`, or null.
+    static CMDIChildWnd* ActiveIn(const QMdiArea* client);
+    // The route through `child` (null: none) and then this frame.
+    void RouteThrough(CMDIChildWnd* child, std::vector<CCmdTarget*>& route);
+    // The title for `child` as the active document window.
+    void ComposeTitle(CMDIChildWnd* child);
 
     std::string m_lastTitle;
     // The frame's and the document's titles it was composed from.

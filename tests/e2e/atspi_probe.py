@@ -3,6 +3,7 @@ Debian installs for its own python3 only, so the test runs this file with it).
 
     atspi_probe.py report          prints what the tree shows, as JSON
     atspi_probe.py press MENU ITEM presses the menu item through its action
+    atspi_probe.py items MENU      prints the items of a closed menu: name, enabled, checked
     atspi_probe.py document NAME   prints the document named NAME's text
     atspi_probe.py focused         prints the name of the object with the keyboard focus
     atspi_probe.py focuses NAME    prints "listening", then the names of the objects
@@ -87,6 +88,15 @@ def press(app, menu, item):
     return {"pressed": False}
 
 
+def items(app, menu):
+    menubar = find(app, pyatspi.ROLE_MENU_BAR)
+    title = find(menubar, pyatspi.ROLE_MENU_ITEM, menu)
+    popup = find(title, pyatspi.ROLE_POPUP_MENU)
+    return [{"name": item.name, "enabled": enabled(item),
+             "checked": item.getState().contains(pyatspi.STATE_CHECKED)}
+            for item in popup if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM]
+
+
 def document(app, name):
     doc = find(app, pyatspi.ROLE_DOCUMENT_FRAME, name)
     if doc is None:
@@ -135,7 +145,7 @@ def main():
     if app is None:
         print(json.dumps({"error": "Vantor is not on the accessibility bus"}))
         return 2
-    commands = {"report": report, "press": press, "document": document, "focused": focused,
+    commands = {"report": report, "press": press, "items": items, "document": document, "focused": focused,
                 "focuses": focuses}
     print(json.dumps(commands[command](app, *args)))
     return 0

@@ -77,6 +77,18 @@ class AccessibilityTest(VantorTestCase):
         self.assertEqual(self.probe("document", "Vantor2")["text"], "Hello, World!")
         self.assert_running(process)
 
+    def test_a_closed_menu_is_current_when_first_read_after_a_change(self):
+        """The Window menu, never opened, read once right after a document
+        window opened: it lists the new window, checked as the active one."""
+        process, wid = self.start_vantor()
+        self.wait_window_name(wid, "Vantor - Vantor1")
+        self.assertEqual(self.probe("press", "File", "New"), {"pressed": True})
+        self.wait_window_name(wid, "Vantor - Vantor2")
+        listed = [(item["name"], item["checked"]) for item in self.probe("items", "Window")
+                  if item["name"].endswith(("Vantor1", "Vantor2"))]
+        self.assertEqual(listed, [("1 Vantor1", False), ("2 Vantor2", True)])
+        self.assert_running(process)
+
     def test_f6_moves_the_keyboard_focus_between_the_panes(self):
         """The panes paint nothing that shows the focus; a screen reader is
         told which pane has it."""

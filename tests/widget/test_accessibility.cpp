@@ -478,48 +478,47 @@ TEST_F(AccessibilityTest, NewDocumentTellsOnlyItsOwnPaneAsFocused)
     }
 }
 
-// Without a tool the menus are brought up to date only as they open; with one,
-// at every idle pass, so that what it reads from a closed menu is current.
-TEST_F(AccessibilityTest, ClosedMenusAreCurrentWhileAToolIsActive)
+// Without a tool the menus are brought up to date only as they open; with
+// one, before each of its requests that follows news (what the entry point
+// runs then), so that what it reads from a closed menu is current.
+TEST_F(AccessibilityTest, ClosedMenusAreCurrentWhenAToolReadsThem)
 {
     Listen(true);
-    theApplication.OnIdle();
+    const auto toolReads = [] { theApplication.UpdateForAssistiveTools(); };
+    toolReads();
     CMenu* menu = MainFrame()->GetMenuBar();
     QMenu* windows = menu->WindowPopup();
     ASSERT_NE(windows, nullptr);
-    QStringList listed;
-    for (QAction* item : windows->actions()) {
-        if (CMenu::CommandOf(item) >= AFX_IDM_FIRST_MDICHILD)
-            listed << item->text();
-    }
-    EXPECT_EQ(listed, QStringList{"&1 Vantor1"}) << "the window list, with the Window menu never opened";
+    const auto listed = [windows] {
+        QStringList texts;
+        for (QAction* item : windows->actions()) {
+            if (CMenu::CommandOf(item) >= AFX_IDM_FIRST_MDICHILD)
+                texts << item->text();
+        }
+        return texts;
+    };
+    EXPECT_EQ(listed(), QStringList{"&1 Vantor1"}) << "the window list, with the Window menu never opened";
     const QList<QAction*> items = windows->actions();
-    theApplication.OnIdle();
-    EXPECT_EQ(windows->actions(), items)
-        << "a pass that changes nothing rebuilds nothing (a tool would reread the menu)";
+    toolReads();
+    EXPECT_EQ(windows->actions(), items) << "a read after no change rebuilds nothing (a tool would reread the menu)";
 
     QAccessibleInterface* toolbarItem =
         At({kMenuBar, {QAccessible::MenuItem, "View"}, {QAccessible::MenuItem, "Toolbar"}});
     ASSERT_NE(toolbarItem, nullptr);
     EXPECT_TRUE(toolbarItem->state().checked) << "View > Toolbar shows the bar is shown";
+    // The bar's state is the item's input: hidden by no command at all.
+    MainFrame()->ShowControlBar(ToolBar(), false, false);
+    toolReads();
+    EXPECT_FALSE(toolbarItem->state().checked) << "read after the bar was hidden";
+    MainFrame()->ShowControlBar(ToolBar(), true, false);
 
     Send(ID_FILE_NEW);
-    theApplication.OnIdle();
-    listed.clear();
-    for (QAction* item : windows->actions()) {
-        if (CMenu::CommandOf(item) >= AFX_IDM_FIRST_MDICHILD)
-            listed << item->text();
-    }
-    EXPECT_EQ(listed, (QStringList{"&1 Vantor1", "&2 Vantor2"})) << "a window opened";
+    toolReads();
+    EXPECT_EQ(listed(), (QStringList{"&1 Vantor1", "&2 Vantor2"})) << "a window opened";
 
     Send(ID_FILE_CLOSE);
-    theApplication.OnIdle();
-    listed.clear();
-    for (QAction* item : windows->actions()) {
-        if (CMenu::CommandOf(item) >= AFX_IDM_FIRST_MDICHILD)
-            listed << item->text();
-    }
-    EXPECT_EQ(listed, QStringList{"&1 Vantor1"}) << "a window closed";
+    toolReads();
+    EXPECT_EQ(listed(), QStringList{"&1 Vantor1"}) << "a window closed";
 }
 
 // Regression: the items' real shortcuts must not fire through Qt's shortcut

@@ -780,27 +780,3 @@ TEST(LockKeyState, UnknownWithoutX11AndReplaceable)
     EXPECT_EQ(AfxLockKeyOfIndicator(ID_INDICATOR_SCRL), LockKey::Scroll);
     EXPECT_EQ(AfxLockKeyOfIndicator(ID_INDICATOR_OVR), std::nullopt);
 }
-
-TEST(LockKeyState, OnePassSharesOneReadingOfAllThreeKeys)
-{
-    EXPECT_EQ(AfxGetLockKeyState(LockKey::Caps), std::nullopt);  // no X11 here
-    int readings = 0;
-    bool capsOn = true;
-    AfxSetLockKeyStateProvider([&](LockKey key) -> std::optional<bool> {
-        ++readings;
-        if (key == LockKey::Scroll)
-            return std::nullopt;
-        return key == LockKey::Caps && capsOn;
-    });
-    {
-        const CLockKeyReading pass;
-        EXPECT_EQ(AfxGetLockKeyState(LockKey::Caps), std::optional<bool>(true));
-        capsOn = false;
-        EXPECT_EQ(AfxGetLockKeyState(LockKey::Num), std::optional<bool>(false));
-        EXPECT_EQ(AfxGetLockKeyState(LockKey::Scroll), std::nullopt);
-        EXPECT_EQ(AfxGetLockKeyState(LockKey::Caps), std::optional<bool>(true)) << "the pass keeps its reading";
-        EXPECT_EQ(readings, 3) << "one reading of the three keys";
-    }
-    EXPECT_EQ(AfxGetLockKeyState(LockKey::Caps), std::optional<bool>(false)) << "the next read is fresh";
-    AfxSetLockKeyStateProvider({});
-}
