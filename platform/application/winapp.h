@@ -50,7 +50,6 @@ public:
     // documents), then reads "PreviewPages".
     void LoadStdProfileSettings(UINT maxMRU = 4);
     void SaveStdProfileSettings();
-    CSettingsStore* GetSettingsStore() const { return m_settings.get(); }
     virtual void AddToRecentFileList(const std::string& path);
 
     // --- Command line -------------------------------------------------------

@@ -69,7 +69,6 @@ public:
     // update and, when `makeVisible`, shows and activates the window.
     virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, bool makeVisible = true);
 
-    UINT GetResourceId() const { return m_nIDResource; }
     // The menu of the type's windows, built on first use.
     CMenu* GetSharedMenu();
 
