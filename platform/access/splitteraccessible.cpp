@@ -2,6 +2,7 @@
 
 #include "platform/access/hostedwnd.h"
 #include "platform/splitter/splitter.h"
+#include "platform/splitter/splitterlayout.h"
 
 #include <algorithm>
 

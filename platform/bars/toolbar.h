@@ -27,7 +27,6 @@
 #pragma once
 
 #include "platform/windows/controlbar.h"
-#include "platform/bars/paletteresize.h"
 #include "platform/core/stdids.h"
 
 #include <memory>
@@ -36,6 +35,7 @@
 
 class CFlyByPrompt;
 class CFrameWnd;
+class CPaletteResize;
 class CToolBarBitmap;
 class CToolBarButtons;
 
@@ -135,6 +135,6 @@ private:
     int m_pressed = -1;  // the button held down
     DWORD m_lastDockSide = 0;
     int m_wrapWidth = 0;  // the floating palette's; 0: one row
-    CPaletteResize m_resize;
+    std::unique_ptr<CPaletteResize> m_resize;
     CFrameWnd* m_frame = nullptr;  // the parent at creation
 };
