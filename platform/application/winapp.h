@@ -38,10 +38,6 @@ public:
     // Writes the settings (unless the command line registered or unregistered)
     // and returns the process's exit status.
     virtual int ExitInstance();
-    // Called each time the event queue runs empty.
-    virtual void OnIdle();
-    // The message loop, until the main window is gone; then the exit step.
-    virtual int Run();
 
     // --- Settings and the recent-file list --------------------------------
     // Settings go under `company`, in a store named after the application.
@@ -50,8 +46,6 @@ public:
     // documents), then reads "PreviewPages".
     void LoadStdProfileSettings(UINT maxMRU = 4);
     void SaveStdProfileSettings();
-    CSettingsStore* GetSettingsStore() const { return m_settings.get(); }
-    virtual void AddToRecentFileList(const std::string& path);
 
     // --- Command line -------------------------------------------------------
     void ParseCommandLine(CCommandLineInfo& info);
@@ -63,8 +57,6 @@ public:
     // which owns the templates from then on.
     void AddDocTemplate(CDocTemplate* tmpl);
     CDocManager* GetDocManager() const { return m_pDocManager.get(); }
-    // Opens a document by path; null when none results.
-    virtual CDocument* OpenDocumentFile(const char* path);
     bool SaveAllModified();
     void CloseAllDocuments(bool endSession);
 
@@ -74,6 +66,15 @@ public:
     void OnAppExit();
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     bool OnOpenRecentFile(UINT id);
+
+    // --- The layer's own: to call, not to override -----------------------------
+    // Called each time the event queue runs empty.
+    virtual void OnIdle();
+    // The message loop, until the main window is gone; then the exit step.
+    virtual int Run();
+    virtual void AddToRecentFileList(const std::string& path);
+    // Opens a document by path; null when none results.
+    virtual CDocument* OpenDocumentFile(const char* path);
 
     // --- Platform ---------------------------------------------------------------
     // The main window is gone: the event loop ends.

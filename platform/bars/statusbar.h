@@ -52,6 +52,7 @@ public:
     // The width of the pane's text area.
     int GetPaneWidth(int index) const;
 
+    // --- The layer's own ---------------------------------------------------------
     void OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler) override;
     // The message pane is pane 0.
     bool SetMessageText(std::string_view text) override { return SetPaneText(0, text); }

@@ -7,6 +7,7 @@
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/edges.h"
 #include "platform/bars/flybyprompt.h"
+#include "platform/bars/paletteresize.h"
 #include "platform/windows/framebars.h"
 #include "platform/windows/framewnd.h"
 #include "platform/core/resourceset.h"
@@ -97,7 +98,7 @@ Qt::ToolBarAreas AreasOfSides(DWORD sides)
 
 }  // namespace
 
-CToolBar::CToolBar() : m_bitmap(std::make_unique<CToolBarBitmap>()) {}
+CToolBar::CToolBar() : m_bitmap(std::make_unique<CToolBarBitmap>()), m_resize(std::make_unique<CPaletteResize>()) {}
 
 CToolBar::~CToolBar()
 {
@@ -476,11 +477,11 @@ void CToolBar::ResizeTo(CPoint globalPos)
     QToolBar* bar = Bar(*this);
     if (!bar)
         return;
-    m_wrapWidth = AfxToolBarWrapWidth(Gaps(), m_buttonSize, m_resize.RequestedArea(globalPos), m_resize.ByHeight());
+    m_wrapWidth = AfxToolBarWrapWidth(Gaps(), m_buttonSize, m_resize->RequestedArea(globalPos), m_resize->ByHeight());
     Relayout();
     // The edge opposite the one dragged stays where it was.
     const QRect now = bar->geometry();
-    const QPoint topLeft = ToQPoint(m_resize.TopLeft(ToCSize(now.size())));
+    const QPoint topLeft = ToQPoint(m_resize->TopLeft(ToCSize(now.size())));
     if (now.topLeft() != topLeft)
         bar->move(topLeft);
 }
@@ -513,19 +514,19 @@ bool CToolBar::WindowProc(QEvent* event)
             mouse->button() == Qt::LeftButton ? EdgesAt(ToCPoint(mouse->position().toPoint())) : CPaletteResize::NoEdge;
         if (edges == CPaletteResize::NoEdge)
             break;
-        m_resize.Begin(edges, ToCPoint(mouse->globalPosition().toPoint()), ToCRect(bar->geometry()));
+        m_resize->Begin(edges, ToCPoint(mouse->globalPosition().toPoint()), ToCRect(bar->geometry()));
         bar->grabMouse();
         return true;
     }
     case QEvent::MouseMove:
-        if (m_resize.IsActive()) {
+        if (m_resize->IsActive()) {
             ResizeTo(ToCPoint(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (m_resize.IsActive()) {
-            m_resize.End();
+        if (m_resize->IsActive()) {
+            m_resize->End();
             bar->releaseMouse();
             KeepOnScreen();
             return true;

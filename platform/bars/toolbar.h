@@ -27,7 +27,6 @@
 #pragma once
 
 #include "platform/windows/controlbar.h"
-#include "platform/bars/paletteresize.h"
 #include "platform/core/stdids.h"
 
 #include <memory>
@@ -36,6 +35,7 @@
 
 class CFlyByPrompt;
 class CFrameWnd;
+class CPaletteResize;
 class CToolBarBitmap;
 class CToolBarButtons;
 
@@ -75,16 +75,17 @@ public:
     bool IsFloating() const;
     // The side (CBRS_ALIGN_*) the bar is docked on; 0 while floating.
     DWORD GetDockSide() const;
-    // Docks on `side` of the frame (at the end of that side's bars).
-    void DockOn(DWORD side) override;
     // Floats the bar as a palette whose top-left corner is `screenPos`.
     void FloatAt(CPoint screenPos);
     // What a double-click on the background does: a docked bar floats where it
     // is, a floating one goes back to the side it last docked on.
     void ToggleDocking();
 
+    // --- The layer's own ---------------------------------------------------------
     void OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler) override;
     void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+    // Docks on `side` of the frame (at the end of that side's bars).
+    void DockOn(DWORD side) override;
 
 protected:
     // A QToolBar in the frame's side its alignment names, holding the buttons.
@@ -135,6 +136,6 @@ private:
     int m_pressed = -1;  // the button held down
     DWORD m_lastDockSide = 0;
     int m_wrapWidth = 0;  // the floating palette's; 0: one row
-    CPaletteResize m_resize;
+    std::unique_ptr<CPaletteResize> m_resize;
     CFrameWnd* m_frame = nullptr;  // the parent at creation
 };

@@ -15,6 +15,8 @@ enum class CmdRequest {
 class CCmdTarget : public CObject {
 public:
     static const CMessageMap messageMap;
+    // You may override it: a class with handlers declares a map of its own and
+    // returns it here (msgmap.h).
     virtual const CMessageMap* GetMessageMap() const { return &messageMap; }
 
     // Offers a command to this object alone (its map and its bases' maps).

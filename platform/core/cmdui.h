@@ -34,6 +34,7 @@ public:
     void ContinueRouting() { m_continueRouting = true; }
     bool TakeContinueRouting() { return std::exchange(m_continueRouting, false); }
 
+    // --- The layer's own: the menu bridge answers these ---------------------------
     // Menu items only. The text the item shows now (empty elsewhere), and the
     // replacement of the items whose commands lie in [firstId, lastId] by `items`,
     // inserted where this item stands (ignored elsewhere).

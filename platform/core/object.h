@@ -52,6 +52,7 @@ class CObject {
 public:
     virtual ~CObject() = default;
     static const CRuntimeClass runtimeClass;
+    // You may override it, and every class with a record of its own does, as above.
     virtual const CRuntimeClass* GetRuntimeClass() const { return &runtimeClass; }
     bool IsKindOf(const CRuntimeClass* cls) const;
 

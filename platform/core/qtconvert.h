@@ -19,11 +19,6 @@ inline CPoint ToCPoint(QPoint p)
     return {p.x(), p.y()};
 }
 
-inline QSize ToQSize(CSize s)
-{
-    return {s.cx, s.cy};
-}
-
 inline CSize ToCSize(QSize s)
 {
     return {s.width(), s.height()};

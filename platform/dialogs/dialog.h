@@ -27,13 +27,18 @@ public:
     static const CMessageMap messageMap;
     const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
-    virtual int DoModal();
     void EndDialog(int result);
 
+    // --- The layer's own: to call, not to override -----------------------------
+    virtual int DoModal();
+
 protected:
+    // --- Functions you may override ---------------------------------------
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void OnOK();
     virtual void OnCancel();
+
+    // --- The layer's own ---------------------------------------------------------
     // The box laid out from the template; null when there is none.
     QWidget* CreateHost(CREATESTRUCT& cs) override;
     bool WindowProc(QEvent* event) override;

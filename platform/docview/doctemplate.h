@@ -3,6 +3,11 @@
 // and the windows that show them, and keeps the list of open documents.
 //
 // CMultiDocTemplate (multidoctemplate.h) is the kind for many documents at once.
+//
+// A program picks a template kind and hands it its document, frame and view
+// classes; it overrides nothing here. The virtuals are the layer's own: the
+// document manager and the application call them, and a template kind
+// implements OpenDocumentFile and SetDefaultTitle.
 #pragma once
 
 #include "platform/core/cmdtarget.h"
@@ -45,14 +50,16 @@ public:
     // The field `index` of the document string (resource idResource, fields
     // separated by newlines); false when it is missing or empty.
     bool GetDocString(std::string& out, DocStringIndex index) const;
+    const std::vector<CDocument*>& GetDocuments() const { return m_docList; }
+    // The menu of the type's windows, built on first use.
+    CMenu* GetSharedMenu();
+
+    // --- The layer's own: documents -----------------------------------------------
     // Loads the document string.
     virtual void LoadTemplate();
-
-    // --- Documents -------------------------------------------------------------
     virtual CDocument* CreateNewDocument();
     virtual void AddDocument(CDocument* doc);
     virtual void RemoveDocument(CDocument* doc);
-    const std::vector<CDocument*>& GetDocuments() const { return m_docList; }
     // Opens `path`, or a new untitled document when it is null.
     virtual CDocument* OpenDocumentFile(const char* path, bool makeVisible = true) = 0;
     virtual void SetDefaultTitle(CDocument* doc) = 0;
@@ -61,17 +68,13 @@ public:
     virtual bool SaveAllModified();
     virtual void CloseAllDocuments(bool endSession);
 
-    // --- Windows -----------------------------------------------------------------
+    // --- The layer's own: windows -------------------------------------------------
     // A new document window on `doc`; `other` is the window it is made from
     // (Window > New Window), if any. Null when it cannot be created.
     virtual CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
     // Makes the first pane the active view, gives every view its initial
     // update and, when `makeVisible`, shows and activates the window.
     virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, bool makeVisible = true);
-
-    UINT GetResourceId() const { return m_nIDResource; }
-    // The menu of the type's windows, built on first use.
-    CMenu* GetSharedMenu();
 
 protected:
     UINT m_nIDResource;

@@ -29,18 +29,8 @@ public:
     // --- Functions you may override ---------------------------------------
     // A new, empty document: clears the contents, path and modified flag.
     virtual bool OnNewDocument();
-    // Reads the file at `path` (a full path); reports failures to the user.
-    virtual bool OnOpenDocument(const char* path);
-    // Writes the document to `path`; reports failures to the user.
-    virtual bool OnSaveDocument(const char* path);
-    // Destroys every window showing the document, then deletes it.
-    virtual void OnCloseDocument();
     virtual void Serialize(CArchive& ar);
     virtual void DeleteContents();
-    // True at once when the document is not modified; asks otherwise.
-    virtual bool SaveModified();
-    // Whether `frame` may close: asks to save when it is the document's last window.
-    virtual bool CanCloseFrame(CFrameWnd* frame);
 
     // --- Views ----------------------------------------------------------------
     void AddView(CView* view);
@@ -51,11 +41,7 @@ public:
 
     // --- Title, path, flags -----------------------------------------------------
     const std::string& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(std::string_view title);
     const std::string& GetPathName() const { return m_strPathName; }
-    // Stores the full path, takes the file's title and enters the path in the
-    // recent-file list.
-    virtual void SetPathName(const char* path, bool addToMRU = true);
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
@@ -71,6 +57,22 @@ public:
     bool DoSave(const char* path, bool replace = true);
     // Save: to the document's file while it exists and may be written, else as Save As.
     bool DoFileSave();
+
+    // --- The layer's own: to call, not to override -----------------------------
+    // Reads the file at `path` (a full path); reports failures to the user.
+    virtual bool OnOpenDocument(const char* path);
+    // Writes the document to `path`; reports failures to the user.
+    virtual bool OnSaveDocument(const char* path);
+    // Destroys every window showing the document, then deletes it.
+    virtual void OnCloseDocument();
+    // True at once when the document is not modified; asks otherwise.
+    virtual bool SaveModified();
+    // Whether `frame` may close: asks to save when it is the document's last window.
+    virtual bool CanCloseFrame(CFrameWnd* frame);
+    virtual void SetTitle(std::string_view title);
+    // Stores the full path, takes the file's title and enters the path in the
+    // recent-file list.
+    virtual void SetPathName(const char* path, bool addToMRU = true);
 
 private:
     friend class CDocTemplate;  // attaches and detaches documents

@@ -14,8 +14,9 @@ public:
     static const CRuntimeClass runtimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
-    CDocument* OpenDocumentFile(const char* path, bool makeVisible = true) override;
-    void SetDefaultTitle(CDocument* doc) override;
+    // --- The layer's own, fixed here ------------------------------------------------
+    CDocument* OpenDocumentFile(const char* path, bool makeVisible = true) final;
+    void SetDefaultTitle(CDocument* doc) final;
 
     // Goes up only after a new document's OnNewDocument succeeded; never down.
     UINT m_nUntitledCount = 0;

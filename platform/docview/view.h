@@ -54,6 +54,7 @@ public:
     bool IsShownInFrame() const;
 
 protected:
+    // --- The layer's own ---------------------------------------------------------
     // A child widget on the window colour, erased before each paint, taking
     // the focus when clicked and keeping it through Tab and Shift+Tab, with the
     // standard arrow pointer.

@@ -73,12 +73,10 @@ IndicatorSnapshot QueryIndicators(xcb_connection_t* connection)
 class XkbEventFilter : public QAbstractNativeEventFilter {
 public:
     XkbEventFilter(xcb_connection_t* connection, std::uint8_t firstEvent)
-        : m_connection(connection), m_firstEvent(firstEvent),
-          m_tracker([connection] { return QueryIndicators(connection); })
+        : m_firstEvent(firstEvent), m_tracker([connection] { return QueryIndicators(connection); })
     {
     }
 
-    xcb_connection_t* Connection() const { return m_connection; }
     CLockKeyTracker& Tracker() { return m_tracker; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -98,7 +96,6 @@ public:
     }
 
 private:
-    xcb_connection_t* m_connection;
     std::uint8_t m_firstEvent;
     CLockKeyTracker m_tracker;
 };

@@ -6,6 +6,7 @@
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
 #include "platform/drawing/edges.h"
+#include "platform/splitter/splitterlayout.h"
 #include "platform/windows/focuscues.h"
 #include "platform/windows/framewnd.h"
 #include "platform/windows/tracker.h"
@@ -45,7 +46,7 @@ bool IsLeftButton(const QEvent* event)
 
 }  // namespace
 
-CSplitterWnd::CSplitterWnd() = default;
+CSplitterWnd::CSplitterWnd() : m_layoutHeld(std::make_unique<SplitterLayout>()), m_layout(*m_layoutHeld) {}
 CSplitterWnd::~CSplitterWnd() = default;
 
 const CRuntimeClass CSplitterWnd::runtimeClass = CRuntimeClass::Typed<CSplitterWnd, CWnd>("CSplitterWnd");

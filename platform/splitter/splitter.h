@@ -18,13 +18,12 @@
 #pragma once
 
 #include "platform/core/stdids.h"
-
-#include "platform/splitter/splitterlayout.h"
 #include "platform/windows/wnd.h"
 
 #include <memory>
 
 struct CCreateContext;
+struct SplitterLayout;
 class CTracker;
 class CView;
 
@@ -141,7 +140,10 @@ private:
     int m_cols = 0;
     Info m_rowInfo;
     Info m_colInfo[2];
-    SplitterLayout m_layout;
+    // The last layout, held behind a pointer so that the rule's header stays
+    // the splitter's own; m_layout names it.
+    std::unique_ptr<SplitterLayout> m_layoutHeld;
+    SplitterLayout& m_layout;
     std::unique_ptr<CTracker> m_tracker;
     bool m_closing = false;
     int m_toldValue = 0;

@@ -1,6 +1,4 @@
-// GLib's C API only: no Qt header here, so Qt's `signals` macro never meets
-// GLib's struct members of that name. GIO's headers give the types; its
-// functions come from dlsym.
+// GIO's headers give the types; its functions come from dlsym.
 #include "platform/storage/desktopsettings.h"
 
 // The settings backend's class, which holds its read function.

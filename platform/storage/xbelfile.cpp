@@ -1,5 +1,3 @@
-// GLib's C API only: no Qt header here, so Qt's `signals` macro never meets
-// GLib's struct members of that name.
 #include "platform/storage/xbelfile.h"
 
 #include "platform/storage/mimetype.h"

@@ -3,7 +3,8 @@
 // with the frame's CFrameBars, which its creation is handed, while its window
 // exists; it is a member object of the frame and never deletes itself.
 //
-// Functions you may override: OnUpdateCmdUI (the idle update of the bar's items).
+// A program holds the bar kinds as they are and derives none: the virtuals
+// here are the layer's own, each bar kind's part.
 #pragma once
 
 #include "platform/core/cmdroute.h"
@@ -36,7 +37,7 @@ public:
     // The bars of the frame the bar belongs to, while its window exists.
     CFrameBars* GetFrameBars() const { return m_pBars; }
 
-    // --- Functions you may override -------------------------------------------------
+    // --- The layer's own: each bar kind's part --------------------------------------
     // The idle update: runs each item's update handler along `route`. Toolbars
     // disable the items no handler answers when `disableIfNoHandler` holds.
     virtual void OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler) = 0;

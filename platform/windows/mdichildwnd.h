@@ -8,6 +8,10 @@
 // system command through the main frame, as its key does through the main
 // frame's one key filter, and OnSysCommand carries it out. Move and Size are
 // keyboard moves of an outline of the window (a CTracker).
+//
+// Functions you may override: CWnd's PreCreateWindow and CFrameWnd's
+// OnCreateClient (a splitter's panes, say). The frame's own virtuals are final
+// here.
 #pragma once
 
 #include "platform/windows/framewnd.h"
@@ -27,10 +31,6 @@ public:
     static const CMessageMap messageMap;
     const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
-    // The document's title, with ":n" when the document has several windows.
-    void OnUpdateFrameTitle(bool addToTitle) override;
-    void ActivateFrame(int nCmdShow = -1) override;
-    QWidget* GetClientWidget() const override;
     // The menu the main window shows while this window is active.
     CMenu* GetSharedMenu() const;
 
@@ -42,15 +42,21 @@ public:
     // allow does nothing. False for any other command.
     bool OnSysCommand(UINT id);
 
+    // --- The layer's own, fixed here: a document window changes none of them -------
+    // The document's title, with ":n" when the document has several windows.
+    void OnUpdateFrameTitle(bool addToTitle) final;
+    void ActivateFrame(int nCmdShow = -1) final;
+    QWidget* GetClientWidget() const final;
+
 protected:
     // A sub-window of the main window's MDI client, with its client area and
     // system menu; placed when first shown where the parameters leave it to
     // the system. When it goes, the window active before it comes forward if
     // it was active.
-    QWidget* CreateHost(CREATESTRUCT& cs) override;
-    bool LoadFrameMenu(UINT id) override;
+    QWidget* CreateHost(CREATESTRUCT& cs) final;
+    bool LoadFrameMenu(UINT id) final;
     // While a move or sizing is under way its keys and the mouse are its own.
-    bool WindowProc(QEvent* event) override;
+    bool WindowProc(QEvent* event) final;
 
 private:
     // Starts a keyboard move (or sizing) of an outline of the window: the

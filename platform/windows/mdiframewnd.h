@@ -2,6 +2,9 @@
 // is the MDI client (QMdiArea), in which the document windows live; it shows
 // the active document window's menu, lists the windows at the foot of the
 // window menu, and arranges them.
+//
+// Functions you may override: CFrameWnd's PreCreateWindow and creation
+// handler. The frame's own virtuals are final here.
 #pragma once
 
 #include "platform/windows/framewnd.h"
@@ -23,9 +26,6 @@ public:
     static const CMessageMap messageMap;
     const CMessageMap* GetMessageMap() const override { return &messageMap; }
 
-    // Creates the MDI client: a sunken area filling the frame's client area.
-    bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) override;
-
     QMdiArea* GetMDIClient() const;
     // The active document window, or null.
     CMDIChildWnd* MDIGetActive() const;
@@ -33,18 +33,21 @@ public:
     void MDINext();
     void MDIPrev();
 
+    // --- The layer's own, fixed here: a main frame changes none of them ------------
+    // Creates the MDI client: a sunken area filling the frame's client area.
+    bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) final;
     // The active document window's route comes first.
-    void GetCommandRoute(std::vector<CCmdTarget*>& route) override;
+    void GetCommandRoute(std::vector<CCmdTarget*>& route) final;
     // The window list's commands, Next and Previous window are the frame's
     // own, the other system commands the active document window's
     // (CMDIChildWnd::OnSysCommand); the rest go along the route.
-    bool OnCommand(UINT id) override;
-    void UpdateMenuPopup(CMenu& menu, QMenu* popup) override;
+    bool OnCommand(UINT id) final;
+    void UpdateMenuPopup(CMenu& menu, QMenu* popup) final;
     // The active document window's keys, the accelerator table and F10, then
     // the standard keys of document windows (systemcommands.h).
-    std::optional<UINT> TranslateKey(const KeyStroke& key) const override;
-    void OnUpdateFrameTitle(bool addToTitle) override;
-    void OnIdleUpdateCmdUI() override;
+    std::optional<UINT> TranslateKey(const KeyStroke& key) const final;
+    void OnUpdateFrameTitle(bool addToTitle) final;
+    void OnIdleUpdateCmdUI() final;
 
 protected:
     void OnWindowNew();

@@ -120,6 +120,7 @@ public:
     virtual void OnChildDestroy(CWnd* child);
 
 protected:
+    // --- The layer's own ---------------------------------------------------------
     // The host factory: a new host widget (wndhost.h) for this window, made as
     // `cs` says once PreCreateWindow has run; null fails the creation. The
     // default is a plain widget in the parent's client area.

@@ -9,7 +9,6 @@ Window menu (one line per document window) and from the files left on disk.
 """
 
 import os
-import socket
 import stat
 import unittest
 
@@ -242,40 +241,20 @@ class DocumentTest(VantorTestCase):
 
     # --- What the command line can name ------------------------------------
 
-    def test_command_line_names_that_are_no_documents_are_reported(self):
-        folder = os.path.join(self.workdir, "folder")
-        os.mkdir(folder)
+    def test_a_fifo_on_the_command_line_is_reported_without_waiting_for_a_writer(self):
+        # The other files that are no documents (folders, sockets, dangling
+        # links, ...) are the widget tests' table; a FIFO is the one that
+        # could hang the start, since opening it for reading blocks until a
+        # writer comes.
         fifo = os.path.join(self.workdir, "fifo")
         os.mkfifo(fifo)
-        sock_path = os.path.join(self.workdir, "socket")
-        listener = socket.socket(socket.AF_UNIX)
-        self.addCleanup(listener.close)
-        listener.bind(sock_path)
-        dangling = os.path.join(self.workdir, "dangling")
-        os.symlink(os.path.join(self.workdir, "no-such-target"), dangling)
-        # Rows: name, path, test of what must still be there afterwards.
-        rows = [("directory", folder, stat.S_ISDIR),
-                ("FIFO", fifo, stat.S_ISFIFO),
-                ("socket", sock_path, stat.S_ISSOCK),
-                ("device", "/dev/null", stat.S_ISCHR),
-                ("dangling symbolic link", dangling, stat.S_ISLNK)]
-        if os.geteuid() != 0:  # permission bits do not stop root
-            unreadable = self.make_file("unreadable")
-            os.chmod(unreadable, 0)
-            rows.append(("unreadable file", unreadable, stat.S_ISREG))
-        for name, path, is_kind in rows:
-            with self.subTest(name):
-                process = self.start(path)
-                # A FIFO opened for reading would block until a writer comes:
-                # the warning must show all the same.
-                box = self.wait_window(MESSAGE_BOX, process=process)
-                self.key(box, "Return")
-                status = self.wait_exit(process)
-                self.assertGreater(status, 0, f"status {status} for the {name}")
-                self.assertTrue(is_kind(os.lstat(path).st_mode), f"the {name} changed")
-                self.assertNotIn(RECENT, self.read_settings())
-        self.assertEqual(os.listdir(folder), [])
-        self.assertFalse(os.path.exists(dangling), "the link's target was created")
+        process = self.start(fifo)
+        box = self.wait_window(MESSAGE_BOX, process=process)
+        self.key(box, "Return")
+        status = self.wait_exit(process)
+        self.assertGreater(status, 0, f"status {status} for the FIFO")
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode), "the FIFO changed")
+        self.assertNotIn(RECENT, self.read_settings())
 
     def test_unusual_file_names_open_and_show_in_the_title(self):
         earlier = self.make_file("earlier")

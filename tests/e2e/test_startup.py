@@ -4,7 +4,7 @@ import os
 import signal
 import unittest
 
-from harness import MAIN_WINDOW, MESSAGE_BOX, START_TIMEOUT, VantorTestCase, wait_for
+from harness import MESSAGE_BOX, START_TIMEOUT, VantorTestCase, wait_for
 
 
 class StartupTest(VantorTestCase):
@@ -48,13 +48,10 @@ class StartupTest(VantorTestCase):
                      ["--", "-p"]):
             with self.subTest(args=args):
                 process = self.start(*args)
-                # The document layer may report the failure in a message box
+                # The document layer reports the failure in its warning box
                 # before the program ends; the main window never shows.
-                wait_for(lambda: process.poll() is not None or self.window_ids(MAIN_WINDOW),
-                         START_TIMEOUT, "vantor to end or show a message")
-                if process.poll() is None:
-                    box = self.wait_window(MESSAGE_BOX)
-                    self.key(box, "Return")
+                box = self.wait_window(MESSAGE_BOX, process=process)
+                self.key(box, "Return")
                 status = self.wait_exit(process)
                 self.assertGreater(status, 0, f"status {status} for {args}")
 

@@ -14,6 +14,7 @@
 #include "platform/docview/viewcreation.h"
 #include "platform/drawing/focusrect.h"
 #include "platform/menus/menu.h"
+#include "platform/splitter/splitterlayout.h"
 #include "tests/support/printers.h"
 #include "tests/widget/plainwnd.h"
 #include "views/helloview.h"
