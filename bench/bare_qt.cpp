@@ -23,6 +23,8 @@
 // figure in the right pane, and Ctrl+F8 sizes the active document window
 // from the keyboard (its system menu's Size).
 #include "bench/startprobe.h"
+// XCB and its XKB extension, for the lock indicators (headers only).
+#include "platform/keys/xcbxkb.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
@@ -44,20 +46,6 @@
 #include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
-
-#include <xcb/xcb.h>
-// xkb.h names a struct member `explicit`, a C++ keyword: it is renamed while
-// the header is read (clang warns of any macro named after a keyword).
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wkeyword-macro"
-#endif
-#define explicit xkb_explicit
-#include <xcb/xkb.h>
-#undef explicit
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 
 #include <algorithm>
 #include <cstdint>
