@@ -15,10 +15,21 @@
 //                Ctrl+F4 or File > Close closes the active one
 //   --default-size  document windows keep the size Qt gives them instead of
 //                Vantor's three quarters of the MDI area (still cascaded)
+//
+// As Vantor does, the document windows share one icon, the status bar shows
+// CAP, NUM and SCRL only while the lock is on (following XKB's indicator
+// events), the split bar is moved as an outline (Qt's rubber band) and is
+// fixed where it is let go, View > XView and View > Y View put a new X or Y
+// figure in the right pane, and Ctrl+F8 sizes the active document window
+// from the keyboard (its system menu's Size).
 #include "bench/startprobe.h"
+// XCB and its XKB extension, for the lock indicators (headers only).
+#include "platform/keys/xcbxkb.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -37,7 +48,9 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -109,15 +122,74 @@ void AddToolBar(QMainWindow& window, const Options& options)
     }
 }
 
-void AddStatusBar(QMainWindow& window)
+// The status bar's lock indicators: each label keeps its text's width and
+// shows the text only while its lock is on. XKB tells the indicators' state
+// as it changes (indicators 0, 1 and 2 are Caps, Num and Scroll Lock in
+// XKB's default map); nothing is asked of the server after the start.
+class LockIndicators : public QAbstractNativeEventFilter {
+public:
+    explicit LockIndicators(QStatusBar& bar)
+    {
+        const char* const texts[] = {"CAP", "NUM", "SCRL"};
+        for (int i = 0; i < 3; ++i) {
+            m_texts[i] = QString::fromLatin1(texts[i]);
+            m_labels[i] = new QLabel;
+            m_labels[i]->setMinimumWidth(m_labels[i]->fontMetrics().horizontalAdvance(m_texts[i]));
+            bar.addPermanentWidget(m_labels[i]);
+        }
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 ? x11->connection() : nullptr;
+        const xcb_query_extension_reply_t* xkb =
+            m_connection ? xcb_get_extension_data(m_connection, &xcb_xkb_id) : nullptr;
+        if (!xkb || !xkb->present)
+            return;
+        m_firstEvent = xkb->first_event;
+        const std::uint16_t events = XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY;
+        xcb_xkb_select_events(m_connection, XCB_XKB_ID_USE_CORE_KBD, events, 0, events, 0, 0, nullptr);
+        const xcb_xkb_get_indicator_state_cookie_t cookie =
+            xcb_xkb_get_indicator_state(m_connection, XCB_XKB_ID_USE_CORE_KBD);
+        if (xcb_xkb_get_indicator_state_reply_t* reply =
+                xcb_xkb_get_indicator_state_reply(m_connection, cookie, nullptr)) {
+            Show(reply->state);
+            std::free(reply);
+        }
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == m_firstEvent &&
+            event->pad0 == XCB_XKB_INDICATOR_STATE_NOTIFY)
+            Show(static_cast<const xcb_xkb_indicator_state_notify_event_t*>(message)->state);
+        return false;
+    }
+
+private:
+    void Show(std::uint32_t state)
+    {
+        for (int i = 0; i < 3; ++i) {
+            const QString& text = (state >> i) & 1u ? m_texts[i] : QString();
+            if (m_labels[i]->text() != text)
+                m_labels[i]->setText(text);
+        }
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    std::uint8_t m_firstEvent = 0;
+    QString m_texts[3];
+    QLabel* m_labels[3] = {};
+};
+
+void AddStatusBar(QMainWindow& window, std::optional<LockIndicators>& locks)
 {
     QStatusBar* bar = window.statusBar();
     bar->showMessage(QStringLiteral("Ready"));
-    for (const char* text : {"CAP", "NUM", "SCRL"})
-        bar->addPermanentWidget(new QLabel(QString::fromLatin1(text)));
+    locks.emplace(*bar);
 }
 
-void AddMenus(QMainWindow& window, QMdiArea& area, const Options& options, const std::function<void()>& newDocument)
+void AddMenus(QMainWindow& window, QMdiArea& area, const Options& options, const std::function<void()>& newDocument,
+              const std::function<void(bool)>& showFigure)
 {
     QMenuBar* bar = window.menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -153,10 +225,16 @@ void AddMenus(QMainWindow& window, QMdiArea& area, const Options& options, const
     }
     if (options.document) {
         view->addSeparator();
-        QAction* x = view->addAction(QStringLiteral("&XView"));
-        x->setCheckable(true);
+        auto* figures = new QActionGroup(view);
+        QAction* x = figures->addAction(QStringLiteral("&XView"));
+        QAction* y = figures->addAction(QStringLiteral("&Y View"));
+        for (QAction* figure : {x, y}) {
+            figure->setCheckable(true);
+            view->addAction(figure);
+            QObject::connect(figure, &QAction::triggered, &window,
+                             [showFigure, y, figure] { showFigure(figure == y); });
+        }
         x->setChecked(true);
-        view->addAction(QStringLiteral("&Y View"))->setCheckable(true);
 
         QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
         for (const char* text : {"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "S&plit"})
@@ -184,18 +262,33 @@ protected:
 };
 
 // The right pane: an X from corner to corner, the far corners (width,
-// height) lying just outside the pane as Vantor's strokes end there.
+// height) lying just outside the pane as Vantor's strokes end there; or a Y,
+// its arms from the top corners to the centre and its stem from there down.
 class FigurePane : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit FigurePane(bool y = false) : m_y(y)
+    {
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawLine(0, 0, width(), height());
-        painter.drawLine(width(), 0, 0, height());
+        if (!m_y) {
+            painter.drawLine(0, 0, width(), height());
+            painter.drawLine(width(), 0, 0, height());
+            return;
+        }
+        const QPoint centre(width() / 2, height() / 2);
+        painter.drawLine(QPoint(0, 0), centre);
+        painter.drawLine(centre, QPoint(width(), 0));
+        painter.drawLine(centre, QPoint(width() / 2, height()));
     }
+
+private:
+    bool m_y;
 };
 
 // Document window "Vantor<number>". Like Vantor's, it takes three quarters of
@@ -204,7 +297,7 @@ protected:
 // down and right than the window before it, starting over at the corner as
 // Vantor's do. With --default-size the window keeps the size QMdiArea gives
 // it.
-void AddDocument(QMdiArea& area, const Options& options, int number)
+void AddDocument(QMdiArea& area, const Options& options, int number, const QIcon& icon)
 {
     auto* greeting = new GreetingPane;
     QWidget* content = greeting;
@@ -214,6 +307,7 @@ void AddDocument(QMdiArea& area, const Options& options, int number)
         splitter->addWidget(greeting);
         splitter->addWidget(new FigurePane);
         splitter->setHandleWidth(7);
+        splitter->setOpaqueResize(false);
         splitter->setContentsMargins(2, 2, 2, 2);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({100, 1});
@@ -231,7 +325,7 @@ void AddDocument(QMdiArea& area, const Options& options, int number)
     const int before = int(area.subWindowList().size());
     QMdiSubWindow* sub = area.addSubWindow(content);
     sub->setWindowTitle(QStringLiteral("Vantor%1").arg(number));
-    sub->setWindowIcon(QIcon(QStringLiteral(":/vantor/icon129.ico")));
+    sub->setWindowIcon(icon);
     area.window()->layout()->activate();
     const QSize room = area.contentsRect().size();
     if (!options.defaultSize)
@@ -319,10 +413,20 @@ int main(int argc, char** argv)
     area->setFrameShape(QFrame::StyledPanel);
     area->setFrameShadow(QFrame::Sunken);
     int documents = 0;
-    AddMenus(*window, *area, options, [&] { AddDocument(*area, options, ++documents); });
+    const QIcon documentIcon(QStringLiteral(":/vantor/icon129.ico"));
+    // View > XView and View > Y View: a new figure pane in place of the active
+    // window's right pane, as Vantor makes a new view; the old one goes.
+    const auto showFigure = [area](bool y) {
+        QMdiSubWindow* sub = area->currentSubWindow();
+        if (auto* splitter = sub ? qobject_cast<QSplitter*>(sub->widget()) : nullptr)
+            delete splitter->replaceWidget(1, new FigurePane(y));
+    };
+    std::optional<LockIndicators> locks;
+    AddMenus(
+        *window, *area, options, [&] { AddDocument(*area, options, ++documents, documentIcon); }, showFigure);
     if (options.bars) {
         AddToolBar(*window, options);
-        AddStatusBar(*window);
+        AddStatusBar(*window, locks);
     }
     window->setCentralWidget(area);
     // Ctrl+F4 closes the active document window, as in Vantor.
@@ -330,12 +434,24 @@ int main(int argc, char** argv)
     closeDocument->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
     QObject::connect(closeDocument, &QAction::triggered, area, &QMdiArea::closeActiveSubWindow);
     window->addAction(closeDocument);
+    // Ctrl+F8 sizes the active document window from the keyboard, as in Vantor.
+    auto* sizeDocument = new QAction(window);
+    sizeDocument->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
+    QObject::connect(sizeDocument, &QAction::triggered, area, [area] {
+        QMdiSubWindow* sub = area->currentSubWindow();
+        QMenu* menu = sub ? sub->systemMenu() : nullptr;
+        for (QAction* item : menu ? menu->actions() : QList<QAction*>()) {
+            if (item->text() == QStringLiteral("&Size"))
+                item->trigger();
+        }
+    });
+    window->addAction(sizeDocument);
     // The title names the active document, as Vantor's does.
     QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow* active) {
         window->setWindowTitle(active ? QStringLiteral("Vantor - ") + active->windowTitle() : QStringLiteral("Vantor"));
     });
     if (options.document)
-        AddDocument(*area, options, ++documents);
+        AddDocument(*area, options, ++documents, documentIcon);
 
     std::optional<EndAtFirstIdle> end;
     if (!options.stay)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Interactive benchmark: what a keystroke, opening a menu, opening and closing
-a document window, and each further document window cost Vantor, side by side
-with bare Qt doing the same.
+a document window, each further document window, a live resize step of a
+document window and a View switch cost Vantor, side by side with bare Qt
+doing the same.
 
 Both programs run on their own Xvfb with a private D-Bus session bus, as in
 startup.py: vantor as users run it, and bare_qt_bench --split --stay, which
@@ -23,8 +24,9 @@ drops out by the difference:
 
 The table gives that for Vantor and bare Qt, the ratio vantor / bare and the
 goal where one is set (a keystroke and the document window paths, at most
-1.20). Below them come the figure panes' full repaints from figure_repaint.py
-("figure X 100x100" and so on, at most 1.10), counted in-process. It gates nothing: it exits 0 whenever it could measure and 1
+1.20; the rows of the second round, named in SCENARIOS, their own). Below them
+come the figure panes' full repaints from figure_repaint.py ("figure X 100x100"
+and so on, at most 1.10), counted in-process. It gates nothing: it exits 0 whenever it could measure and 1
 only when a program could not be run. With --timed-runs it also gives the CPU
 time per action from plain runs (noisy: a difference of two whole runs).
 
@@ -61,13 +63,29 @@ LISTENER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_liste
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
+class Step:
+    """One xdotool command of an action other than a plain key; with counted
+    False callgrind counts nothing while it runs and the program settles."""
+
+    def __init__(self, *args, counted=True):
+        self.args = list(args)
+        self.counted = counted
+
+
 class Scenario:
-    def __init__(self, name, keys, goal, bare_args=(), access=None):
+    def __init__(self, name, keys, goal, bare_args=(), setup=(), cleanup=(), actions=None, turns=(), access=None):
         self.name = name
-        self.keys = keys  # one action: these keys, each pressed and released in turn
+        # One action: these keys (or Steps), each pressed and released in turn.
+        # With `turns`, actions take keys, turns[0], turns[1], ... in turn.
+        self.turns = [list(keys)] + [list(t) for t in turns]
         self.goal = goal  # the ratio vantor / bare to stay under, or None
         self.bare_args = list(bare_args)  # more switches for bare_qt_bench on this path
         self.access = access  # None, ACCESS_NO_TOOL or ACCESS_TOOL
+        # Steps before the counting starts and after it ends, in this path's
+        # runs and in its own run without actions.
+        self.setup = list(setup)
+        self.cleanup = list(cleanup)
+        self.actions = actions  # actions per measured run, or None for --actions
 
 
 SCENARIOS = [
@@ -87,6 +105,22 @@ SCENARIOS = [
     Scenario("further document window, accessibility on, no tool", ["ctrl+n"], 1.20, access=ACCESS_NO_TOOL),
     Scenario("further document window, accessibility on, tool listening", ["ctrl+n"], 1.20, access=ACCESS_TOOL),
 ]
+
+# The paths of the second performance round. "live resize step": a document
+# window sized with the mouse, one 2-pixel motion of its corner per action
+# (Ctrl+F8 places the pointer on the corner, Esc leaves the pointer there).
+# "View switch": View > Y View and View > XView in turn, the menu opened
+# uncounted, so that what is counted is choosing the item: the menu closing,
+# the new view and what is repainted. "further document window, N=...": the
+# same as the row above, N windows in a run, each one's cost the average.
+SCENARIOS += [
+    Scenario("live resize step", [Step("mousemove_relative", "--", "2", "2")], 1.10,
+             setup=[Step("key", "ctrl+F8"), Step("key", "Escape"), Step("mousedown", "1")],
+             cleanup=[Step("mouseup", "1")]),
+    Scenario("View switch", [Step("key", "alt+v", counted=False), "y"], 1.00,
+             turns=[[Step("key", "alt+v", counted=False), "x"]]),
+] + [Scenario(f"further document window, N={n}", ["ctrl+n"], 1.10 if n == 1 else 1.05, actions=n)
+     for n in (1, 10, 50, 200)]
 
 
 class RunFailed(Exception):
@@ -244,6 +278,10 @@ class Session:
         self.x("xdotool", "key", key)
         wait_idle(self.process, self.pids, self.timeout)
 
+    def step(self, step):
+        self.x("xdotool", *step.args)
+        wait_idle(self.process, self.pids, self.timeout)
+
     def exit(self):
         """File > Exit; returns the rusage of the ended program."""
         self.press("alt+f")
@@ -274,27 +312,40 @@ class Session:
             self.assistive.close()
 
 
-def run(argv, display, xvfb_pid, extra_env, timeout, keys, count, around=None, access=None):
-    """Starts argv, presses the keys `count` times, ends it; returns its rusage.
-    `around(pid, moment)` is called with "started" once the program is idle
-    and focused, and with "acted" after the last action, before the exit.
-    `access` is the path's Scenario.access."""
-    session = Session(argv, display, xvfb_pid, extra_env, timeout, access)
+def run(argv, display, xvfb_pid, extra_env, timeout, scenario, count, around=None):
+    """Starts argv, does the scenario's actions `count` times (its setup and
+    cleanup around them; none without a scenario), ends it; returns its
+    rusage. `around(pid, moment)` is called with "started" once the program is
+    idle, focused and set up, with "acted" after the last action, before the
+    cleanup and the exit, and with "off" and "on" around an uncounted step."""
+    session = Session(argv, display, xvfb_pid, extra_env, timeout, scenario.access if scenario else None)
+    pid = session.process.pid
     try:
         session.start()
+        for step in scenario.setup if scenario else []:
+            session.step(step)
         if around:
-            around(session.process.pid, "started")
-        for _ in range(count):
-            for key in keys:
-                session.press(key)
+            around(pid, "started")
+        for i in range(count):
+            for key in scenario.turns[i % len(scenario.turns)]:
+                if isinstance(key, str):
+                    session.press(key)
+                    continue
+                if around and not key.counted:
+                    around(pid, "off")
+                session.step(key)
+                if around and not key.counted:
+                    around(pid, "on")
         if around:
-            around(session.process.pid, "acted")
+            around(pid, "acted")
+        for step in scenario.cleanup if scenario else []:
+            session.step(step)
         return session.exit()
     finally:
         session.close()
 
 
-def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, keys, count, access=None):
+def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, scenario, count):
     """The instructions of the program's own process between its start and its
     exit: callgrind's counters are zeroed once it is idle and focused and
     dumped after the last action, so the start and the exit, whose counts vary
@@ -303,8 +354,8 @@ def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, k
     dumped = []
 
     def around(pid, moment):
-        command = "--zero" if moment == "started" else "--dump"
-        result = subprocess.run(["callgrind_control", command, str(pid)], capture_output=True, text=True,
+        command = {"started": ["--zero"], "acted": ["--dump"], "off": ["-i", "off"], "on": ["-i", "on"]}[moment]
+        result = subprocess.run(["callgrind_control", *command, str(pid)], capture_output=True, text=True,
                                 timeout=timeout)
         if result.returncode != 0:
             raise RunFailed(f"callgrind_control {command} failed: {result.stderr.strip()}")
@@ -313,7 +364,7 @@ def run_callgrind(argv, display, xvfb_pid, extra_env, timeout, out_dir, label, k
 
     wrapped = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out_file}",
                f"--zero-before={FORKED_READER}", *argv]
-    run(wrapped, display, xvfb_pid, extra_env, timeout, keys, count, around, access)
+    run(wrapped, display, xvfb_pid, extra_env, timeout, scenario, count, around)
     if not dumped or not os.path.exists(dumped[0]):
         raise RunFailed(f"callgrind wrote no dump for {label}")
     return callgrind_total(dumped[0])
@@ -370,22 +421,27 @@ def main():
 
     def baseline(label, scenario):
         """The run without actions a path is measured against: bare Qt's
-        switches for the path change its start too, and so does accessibility."""
+        switches for the path change its start too, and so do accessibility and
+        a path's setup."""
+        if scenario.setup or scenario.cleanup:
+            return "no action, " + scenario.name
         parts = ([" ".join(scenario.bare_args)] if label == "bare" and scenario.bare_args else []) + \
             ([scenario.access] if scenario.access else [])
         return "no action, " + ", ".join(parts) if parts else None
 
-    # Per program: (run name or None for no action, more arguments, keys of one
-    # action, actions, Scenario.access).
+    def actions(scenario):
+        return scenario.actions or args.actions
+
+    # Per program: (run name or None for no action, more arguments, scenario or None, actions).
     plan = {}
     for label in programs:
-        plan[label] = [(None, [], [], 0, None)]
+        plan[label] = [(None, [], None, 0)]
         for s in scenarios:
             base = baseline(label, s)
             extra = s.bare_args if label == "bare" else []
-            if base is not None and all(base != name for name, *_ in plan[label]):
-                plan[label].append((base, extra, [], 0, s.access))
-            plan[label].append((s.name, extra, s.keys, args.actions, s.access))
+            if base is not None and all(base != name for name, _, _, _ in plan[label]):
+                plan[label].append((base, extra, s, 0))
+            plan[label].append((s.name, extra, s, actions(s)))
 
     print(f"vantor: {shlex.join(programs['vantor'])}")
     print(f"bare:   {shlex.join(programs['bare'])}")
@@ -412,17 +468,17 @@ def main():
             out_dir = out_holder.name
         # The runs without actions first (one warms the page cache), then each path.
         for label in ("vantor", "bare"):
-            run(programs[label], xvfb.display, xvfb_pid, extra_env, args.timeout, [], 0)
-            for name, extra, keys, count, access in plan[label]:
-                tag = re.sub(r"[^a-z]+", "-", name or "none").strip("-")
+            run(programs[label], xvfb.display, xvfb_pid, extra_env, args.timeout, None, 0)
+            for name, extra, scenario, count in plan[label]:
+                tag = re.sub(r"[^a-z0-9]+", "-", (name or "none").lower()).strip("-")
                 instructions[label, name] = run_callgrind(programs[label] + extra, xvfb.display, xvfb_pid,
-                                                          extra_env, args.timeout, out_dir, f"{label}.{tag}", keys,
-                                                          count, access)
+                                                          extra_env, args.timeout, out_dir, f"{label}.{tag}",
+                                                          scenario, count)
         for i in range(args.timed_runs):
             for label in (("vantor", "bare") if i % 2 == 0 else ("bare", "vantor")):
-                for name, extra, keys, count, access in plan[label]:
-                    usage = run(programs[label] + extra, xvfb.display, xvfb_pid, extra_env, args.timeout, keys,
-                                count, access=access)
+                for name, extra, scenario, count in plan[label]:
+                    usage = run(programs[label] + extra, xvfb.display, xvfb_pid, extra_env, args.timeout, scenario,
+                                count)
                     cpu.setdefault((label, name), []).append(usage.ru_utime + usage.ru_stime)
     except RunFailed as failure:
         print(f"interactive.py: {failure}", file=sys.stderr)
@@ -436,12 +492,12 @@ def main():
             out_holder.cleanup()
 
     def per_action(label, s):
-        return (instructions[label, s.name] - instructions[label, baseline(label, s)]) / args.actions
+        return (instructions[label, s.name] - instructions[label, baseline(label, s)]) / actions(s)
 
     def cpu_per_action(label, s):
         if (label, s.name) not in cpu:
             return None
-        return (median(cpu[label, s.name]) - median(cpu[label, baseline(label, s)])) / args.actions
+        return (median(cpu[label, s.name]) - median(cpu[label, baseline(label, s)])) / actions(s)
 
     rows = []
     for s in scenarios:

@@ -14,6 +14,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -101,11 +102,14 @@ void CSplitterWnd::DeleteView(int row, int col)
 
 bool CSplitterWnd::ReplaceView(int row, int col, const CRuntimeClass* viewClass, CSize size, CCreateContext* context)
 {
-    if (!GetPane(row, col))
+    CWnd* old = GetPane(row, col);
+    if (!old)
         return CreateView(row, col, viewClass, size, context);
     // Made hidden and under no pane identifier, so that the old view is still
-    // the pane while it goes.
-    CView* view = AfxCreateView(viewClass, context, this, 0, {0, 0, size.cx, size.cy}, WS_CHILD);
+    // the pane while it goes, and right where the old one lies: shown there, it
+    // covers just what the old one leaves, so only the new view paints.
+    const QRect place = old->GetWidget()->geometry();
+    CView* view = AfxCreateView(viewClass, context, this, 0, ToCRect(place), WS_CHILD);
     if (!view)
         return false;
     m_colInfo[col].ideal = size.cx;
@@ -174,6 +178,7 @@ void CSplitterWnd::RecalcLayout()
         return;
     CRect client;
     GetClientRect(&client);
+    const SplitterLayout before = m_layout;
     m_layout = AfxLayoutSplitter({client.Width(), client.Height()}, m_colInfo[0].ideal);
     m_rowInfo.current = m_layout.panes[0].Height();
     for (int col = 0; col < m_cols; ++col) {
@@ -182,7 +187,12 @@ void CSplitterWnd::RecalcLayout()
             pane->MoveWindow(m_layout.panes[col]);
     }
     TellValue();
-    Invalidate();
+    // The bar and the borders are drawn from the layout alone: the same layout
+    // shows the same, and a pane moved on top of it shows what it uncovers itself.
+    const bool same =
+        before.bar == m_layout.bar && before.panes[0] == m_layout.panes[0] && before.panes[1] == m_layout.panes[1];
+    if (!same)
+        Invalidate();
 }
 
 int CSplitterWnd::GetAccessibleValue() const
@@ -274,7 +284,7 @@ bool CSplitterWnd::WindowProc(QEvent* event)
         OnSize(ToCSize(static_cast<QResizeEvent*>(event)->size()));
         break;
     case QEvent::Paint:
-        OnPaint();
+        OnPaint(static_cast<QPaintEvent*>(event)->region());
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -306,18 +316,25 @@ void CSplitterWnd::OnSize(CSize size)
     RecalcLayout();
 }
 
-void CSplitterWnd::OnPaint()
+void CSplitterWnd::OnPaint(const QRegion& exposed)
 {
     // Only the last layout's rectangles are read here: the bar is the face
     // colour the host is filled with, and each pane that shows sits in a sunken
     // edge that fills the border round it.
     QPainter painter(GetWidget());
     const QPalette& pal = GetWidget()->palette();
-    for (const CRect& pane : m_layout.panes) {
-        if (pane.Width() > 0 && pane.Height() > 0)
-            AfxDrawSunkenEdge(
-                painter, ToQRect(pane).adjusted(-kSplitterBorder, -kSplitterBorder, kSplitterBorder, kSplitterBorder),
-                pal);
+    // The exposed region is the ring and the bar round the panes, several
+    // rectangles. Clipped to all of them at once, Qt fills a one-pixel column
+    // of an edge span by span through the clip; clipped to one rectangle at a
+    // time, it fills it straight.
+    for (const QRect& part : exposed) {
+        painter.setClipRect(part);
+        for (const CRect& pane : m_layout.panes) {
+            const QRect edge =
+                ToQRect(pane).adjusted(-kSplitterBorder, -kSplitterBorder, kSplitterBorder, kSplitterBorder);
+            if (pane.Width() > 0 && pane.Height() > 0 && edge.intersects(part))
+                AfxDrawSunkenEdge(painter, edge, pal);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ struct CCreateContext;
 struct SplitterLayout;
 class CTracker;
 class CView;
+class QRegion;
 
 class CSplitterWnd : public CWnd {
 public:
@@ -53,7 +54,8 @@ public:
     // the next one (CView::OnDestroy).
     void DeleteView(int row, int col);
     // Puts a new view of `viewClass` in place of the pane's view, as
-    // CreateView would make it. The new view is made first, hidden; only once
+    // CreateView would make it but where the old view lies (the next layout
+    // would put it there). The new view is made first, hidden; only once
     // it exists does the old one go (DeleteView) and the new one take the
     // pane's identifier and show. False, with the old view left as it was,
     // when the new one cannot be made.
@@ -75,7 +77,8 @@ public:
     // Sets the column's ideal width (what the next layout asks for) and its
     // minimum; a negative ideal counts as 0.
     void SetColumnInfo(int col, int ideal, int minimum);
-    // Lays the panes out by the rule and repaints the bar and the borders.
+    // Lays the panes out by the rule and repaints the bar and the borders
+    // when the layout changed.
     void RecalcLayout();
     // The last layout's rectangles: panes and bar, in the splitter's client area.
     const SplitterLayout& GetLayout() const { return m_layout; }
@@ -123,7 +126,7 @@ private:
     bool AtRest() const;
     // Resized: laid out again, unless minimised or 0 wide or high.
     void OnSize(CSize size);
-    void OnPaint();
+    void OnPaint(const QRegion& exposed);
     bool OnMouse(QEvent* event);
     bool OnKey(QEvent* event);
     // Starts a move with the pointer `grabOffset` pixels into the bar.

@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -188,6 +189,34 @@ TEST_F(SplitWindowTest, ViewCommandsReplaceTheRightPaneAndTheMarkFollows)
         EXPECT_EQ(LeftWidth(), 250) << "the moved bar survives the swap";
         EXPECT_EQ(Pane(1)->GetWidget()->x(), 259);
         EXPECT_EQ(DocumentViews(), (std::vector<CView*>{greeting, Pane(1)}));
+    }
+}
+
+// A View command repaints what changed only: the new view, once, where the old
+// one was; the splitter's bar and borders and the greeting stay as they were.
+TEST_F(SplitWindowTest, ViewCommandRepaintsTheNewViewAlone)
+{
+    StartShown();
+    struct PaintCounter : QObject {
+        std::map<QObject*, int> paints;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    for (const UINT command : {ID_SHOW_YVIEW, ID_SHOW_XVIEW}) {
+        SCOPED_TRACE(command == ID_SHOW_YVIEW ? "Y" : "X");
+        const QRect place = Pane(1)->GetWidget()->geometry();
+        qApp->installEventFilter(&counter);
+        EXPECT_TRUE(Send(command));
+        qApp->removeEventFilter(&counter);
+        EXPECT_EQ(Pane(1)->GetWidget()->geometry(), place);
+        EXPECT_EQ(counter.paints[Pane(1)->GetWidget()], 1);
+        EXPECT_EQ(counter.paints[Pane(0)->GetWidget()], 0);
+        EXPECT_EQ(counter.paints[Splitter().GetWidget()], 0);
+        counter.paints.clear();
     }
 }
 
