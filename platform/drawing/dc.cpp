@@ -3,6 +3,7 @@
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/focusrect.h"
 #include "platform/drawing/gdiimpl.h"
+#include "platform/drawing/imagefill.h"
 #include "platform/drawing/stroke.h"
 
 #include <QGuiApplication>
@@ -159,6 +160,9 @@ void CDC::DrawFocusRect(const CRect* rect)
 void CDC::PaintRuns(const QColor& colour)
 {
     if (m_runs.empty())
+        return;
+    // Straight into the image where that gives the very same pixels.
+    if (m_ratio == 1.0 && AfxFillRunsInImage(*m_painter, m_runs, colour))
         return;
     // Rectangles rather than points: in a window's paint the toolkit fills a
     // run of any length for about what it spends on one point (Qt 6.4).
