@@ -3,6 +3,7 @@
 #include "platform/core/qtconvert.h"
 #include "platform/drawing/focusrect.h"
 #include "platform/drawing/gdiimpl.h"
+#include "platform/drawing/imagefill.h"
 #include "platform/drawing/stroke.h"
 
 #include <QGuiApplication>
@@ -66,7 +67,6 @@ CDC::CDC(QPainter* painter, const CRect* exposed)
                 std::min(area.right, exposed->right), std::min(area.bottom, exposed->bottom)};
     }
     m_clip = DevicePixels(area, m_ratio);
-    m_painter->setFont(m_font->m_impl->font);
     m_painter->setPen(PenOf(m_pen));
 }
 
@@ -86,17 +86,20 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
 
 CFont* CDC::SelectObject(CFont* font)
 {
+    // The painter takes the font only when text is drawn.
     CFont* previous = m_font;
     m_font = font;
-    m_painter->setFont(font->m_impl->font);
     return previous;
 }
 
 CPen* CDC::SelectObject(CPen* pen)
 {
     CPen* previous = m_pen;
+    // A view selects its pen and puts the old one back on every paint,
+    // mostly the pen already selected: the painter need not hear of it.
+    if (pen != previous)
+        m_painter->setPen(PenOf(pen));
     m_pen = pen;
-    m_painter->setPen(PenOf(pen));
     return previous;
 }
 
@@ -116,6 +119,7 @@ int CDC::DrawText(const char* text, int count, CRect* rect, UINT format)
     int flags = Qt::AlignLeft | Qt::AlignTop;
     flags |= (format & DT_SINGLELINE) ? Qt::TextSingleLine : Qt::TextWordWrap;
     m_painter->save();
+    m_painter->setFont(m_font->m_impl->font);
     // Text has its own colour, whatever pen is selected.
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->setClipRect(box, Qt::IntersectClip);
@@ -159,6 +163,9 @@ void CDC::DrawFocusRect(const CRect* rect)
 void CDC::PaintRuns(const QColor& colour)
 {
     if (m_runs.empty())
+        return;
+    // Straight into the image where that gives the very same pixels.
+    if (m_ratio == 1.0 && AfxFillRunsInImage(*m_painter, m_runs, colour))
         return;
     // Rectangles rather than points: in a window's paint the toolkit fills a
     // run of any length for about what it spends on one point (Qt 6.4).
