@@ -6,8 +6,8 @@
 #include "frames/mainframe.h"
 #include "platform/application/commandlineinfo.h"
 #include "platform/docview/multidoctemplate.h"
-#include "views/helloview.h"
 #include "resources/resource.h"
+#include "views/helloview.h"
 
 CVantorApp theApplication;
 

@@ -43,8 +43,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSplitter>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>

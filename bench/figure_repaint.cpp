@@ -13,16 +13,16 @@
 // repaints before them warm the caches and load the fonts. The program prints
 // the mean time per measured repaint. bench/figure_repaint.py runs both sides
 // under callgrind and compares them.
-#include "platform/windows/createcontext.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/createcontext.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>

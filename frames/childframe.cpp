@@ -1,8 +1,8 @@
 #include "frames/childframe.h"
 
 #include "platform/core/cmdui.h"
-#include "platform/windows/createcontext.h"
 #include "platform/docview/view.h"
+#include "platform/windows/createcontext.h"
 #include "resources/resource.h"
 #include "views/xview.h"
 #include "views/yview.h"

@@ -3,8 +3,8 @@
 // a figure on the right, which the View menu switches between an X and a Y.
 #pragma once
 
-#include "platform/windows/mdichildwnd.h"
 #include "platform/splitter/splitter.h"
+#include "platform/windows/mdichildwnd.h"
 
 class CChildFrame : public CMDIChildWnd {
 public:

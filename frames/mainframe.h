@@ -2,9 +2,9 @@
 // toolbar, the status bar and the client area in which the document windows live.
 #pragma once
 
-#include "platform/windows/mdiframewnd.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
+#include "platform/windows/mdiframewnd.h"
 
 class CMainFrame : public CMDIFrameWnd {
 public:

@@ -1,5 +1,6 @@
-#include "resources/resource.h"
 #include "resources/resources.h"
+
+#include "resources/resource.h"
 
 namespace {
 

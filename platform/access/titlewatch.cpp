@@ -1,8 +1,7 @@
 #include "platform/access/titlewatch.h"
 
-#include "platform/core/accessnotify.h"
 #include "platform/access/hostedwnd.h"
-
+#include "platform/core/accessnotify.h"
 #include "platform/docview/view.h"
 #include "platform/splitter/splitter.h"
 #include "platform/windows/framewnd.h"

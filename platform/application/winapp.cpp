@@ -1,18 +1,17 @@
 #include "platform/application/winapp.h"
 
 #include "platform/application/commandlineinfo.h"
-#include "platform/docview/docmanager.h"
-#include "platform/docview/doctemplate.h"
-#include "platform/windows/framewnd.h"
-#include "platform/menus/menu.h"
-
-#include "platform/storage/pathname.h"
 #include "platform/core/platformstrings.h"
 #include "platform/core/resourceset.h"
+#include "platform/core/stdids.h"
+#include "platform/docview/docmanager.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/menus/menu.h"
+#include "platform/storage/pathname.h"
 #include "platform/storage/recentfilelist.h"
 #include "platform/storage/settingsstore.h"
 #include "platform/storage/shellrecent.h"
-#include "platform/core/stdids.h"
+#include "platform/windows/framewnd.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 #include "platform/bars/statusbar.h"
 
-#include "platform/core/accessnotify.h"
 #include "platform/bars/barlayout.h"
+#include "platform/core/accessnotify.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
+#include "platform/core/resourceset.h"
 #include "platform/drawing/edges.h"
 #include "platform/windows/framewnd.h"
-#include "platform/core/resourceset.h"
 #include "platform/windows/wndhost.h"
 
 #include <QFontMetrics>

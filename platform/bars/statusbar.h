@@ -6,8 +6,8 @@
 // nobody updates keeps its state), and a disabled one shows no text.
 #pragma once
 
-#include "platform/windows/controlbar.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/controlbar.h"
 
 #include <string>
 #include <string_view>

@@ -26,8 +26,8 @@
 // metrics, and the drawing folder's edges.h the classic edges.
 #pragma once
 
-#include "platform/windows/controlbar.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/controlbar.h"
 
 #include <memory>
 #include <string>

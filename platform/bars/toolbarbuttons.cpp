@@ -1,9 +1,9 @@
 #include "platform/bars/toolbarbuttons.h"
 
-#include "platform/core/qtconvert.h"
-#include "platform/drawing/edges.h"
 #include "platform/bars/toolbarbitmap.h"
 #include "platform/bars/toolbarstyle.h"
+#include "platform/core/qtconvert.h"
+#include "platform/drawing/edges.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

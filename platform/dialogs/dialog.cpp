@@ -1,10 +1,10 @@
 #include "platform/dialogs/dialog.h"
 
 #include "platform/core/qtconvert.h"
-#include "platform/dialogs/dialogunits.h"
-#include "platform/dialogs/modalloop.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
+#include "platform/dialogs/dialogunits.h"
+#include "platform/dialogs/modalloop.h"
 #include "platform/drawing/artscale.h"
 #include "platform/windows/wndhost.h"
 

@@ -1,9 +1,9 @@
 #include "platform/dialogs/filedialog.h"
 
-#include "platform/storage/fileerror.h"
+#include "platform/core/platformstrings.h"
 #include "platform/dialogs/messagebox.h"
 #include "platform/dialogs/modalloop.h"
-#include "platform/core/platformstrings.h"
+#include "platform/storage/fileerror.h"
 #include "platform/windows/wnd.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "platform/dialogs/messagebox.h"
 
-#include "platform/dialogs/modalloop.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
+#include "platform/dialogs/modalloop.h"
 #include "platform/windows/wnd.h"
 
 #include <QGuiApplication>

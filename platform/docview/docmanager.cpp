@@ -1,12 +1,12 @@
 #include "platform/docview/docmanager.h"
 
+#include "platform/application/winapp.h"
+#include "platform/dialogs/filedialog.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/document.h"
-#include "platform/dialogs/filedialog.h"
-#include "platform/windows/framewnd.h"
-#include "platform/storage/pathname.h"
 #include "platform/docview/view.h"
-#include "platform/application/winapp.h"
+#include "platform/storage/pathname.h"
+#include "platform/windows/framewnd.h"
 
 #include <QWidget>
 

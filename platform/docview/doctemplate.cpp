@@ -1,12 +1,12 @@
 #include "platform/docview/doctemplate.h"
 
-#include "platform/windows/createcontext.h"
-#include "platform/docview/document.h"
-#include "platform/windows/framewnd.h"
-#include "platform/menus/menu.h"
+#include "platform/application/winapp.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
-#include "platform/application/winapp.h"
+#include "platform/docview/document.h"
+#include "platform/menus/menu.h"
+#include "platform/windows/createcontext.h"
+#include "platform/windows/framewnd.h"
 
 CDocTemplate::CDocTemplate(UINT idResource, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                            const CRuntimeClass* viewClass)

@@ -1,19 +1,19 @@
 #include "platform/docview/document.h"
 
+#include "platform/application/winapp.h"
+#include "platform/core/platformstrings.h"
+#include "platform/core/stdids.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/docview/archive.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
-#include "platform/storage/file.h"
-#include "platform/dialogs/filedialog.h"
-#include "platform/storage/fileerror.h"
-#include "platform/windows/framewnd.h"
-#include "platform/dialogs/messagebox.h"
-#include "platform/storage/pathname.h"
-#include "platform/core/platformstrings.h"
-#include "platform/core/stdids.h"
 #include "platform/docview/view.h"
+#include "platform/storage/file.h"
+#include "platform/storage/fileerror.h"
+#include "platform/storage/pathname.h"
+#include "platform/windows/framewnd.h"
 #include "platform/windows/windownumbers.h"
-#include "platform/application/winapp.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

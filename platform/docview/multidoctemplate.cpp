@@ -1,10 +1,10 @@
 #include "platform/docview/multidoctemplate.h"
 
+#include "platform/application/winapp.h"
+#include "platform/core/platformstrings.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/docview/document.h"
 #include "platform/windows/framewnd.h"
-#include "platform/dialogs/messagebox.h"
-#include "platform/core/platformstrings.h"
-#include "platform/application/winapp.h"
 
 CMultiDocTemplate::CMultiDocTemplate(UINT idResource, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                                      const CRuntimeClass* viewClass)

@@ -1,18 +1,18 @@
 #include "platform/docview/view.h"
 
-#include "platform/windows/createcontext.h"
-#include "platform/drawing/dc.h"
-#include "platform/docview/document.h"
-#include "platform/windows/framewnd.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
+#include "platform/docview/document.h"
+#include "platform/drawing/dc.h"
+#include "platform/windows/createcontext.h"
 #include "platform/windows/focuscues.h"
+#include "platform/windows/framewnd.h"
 #include "platform/windows/wndhost.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 

@@ -9,8 +9,8 @@
 // light under a dark theme or style sheet, where black would hardly show.
 #pragma once
 
-#include "platform/drawing/gdiobject.h"
 #include "platform/core/types.h"
+#include "platform/drawing/gdiobject.h"
 
 #include <vector>
 

@@ -1,8 +1,11 @@
 #include "platform/entry/display.h"
 
 #include <QtCore/qlibraryinfo.h>
-
 #include <X11/Xlib.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +14,6 @@
 #include <filesystem>
 #include <string_view>
 #include <vector>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 

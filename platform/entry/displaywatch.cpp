@@ -5,17 +5,16 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <qpa/qplatformnativeinterface.h>
-
 #include <xcb/xcb.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <thread>
-
-#include <dlfcn.h>
-#include <unistd.h>
 
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include "platform/access/accessfactory.h"
 #include "platform/application/commandlineinfo.h"
+#include "platform/application/winapp.h"
+#include "platform/core/resourceset.h"
+#include "platform/core/stdids.h"
+#include "platform/dialogs/messagebox.h"
 #include "platform/entry/display.h"
 #include "platform/entry/displaywatch.h"
 #include "platform/entry/endsession.h"
 #include "platform/entry/heldmessages.h"
 #include "platform/entry/idlehook.h"
 #include "platform/entry/qtapplication.h"
-#include "platform/dialogs/messagebox.h"
 #include "platform/keys/keyfilter.h"
 #include "platform/keys/keystate.h"
-#include "platform/core/resourceset.h"
 #include "platform/storage/shellrecent.h"
-#include "platform/core/stdids.h"
-#include "platform/application/winapp.h"
 #include "platform/windows/framewnd.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "platform/menus/menu.h"
 
+#include "platform/core/stdids.h"
 #include "platform/menus/menustyle.h"
 #include "platform/menus/menutext.h"
 #include "platform/menus/popuphighlight.h"
-#include "platform/core/stdids.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "platform/windows/controlbar.h"
 
-#include "platform/windows/framebars.h"
 #include "platform/core/stdids.h"
+#include "platform/windows/framebars.h"
 
 #include <QWidget>
 

@@ -1,23 +1,22 @@
 #include "platform/windows/mdichildwnd.h"
 
-#include "platform/docview/document.h"
-#include "platform/docview/doctemplate.h"
-
-#include "platform/windows/frameclient.h"
-#include "platform/windows/mdilayout.h"
-#include "platform/menus/menu.h"
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
-#include "platform/windows/windownumbers.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/document.h"
+#include "platform/menus/menu.h"
 #include "platform/menus/systemcommands.h"
+#include "platform/windows/frameclient.h"
+#include "platform/windows/mdilayout.h"
 #include "platform/windows/tracker.h"
+#include "platform/windows/windownumbers.h"
 #include "platform/windows/wndhost.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>

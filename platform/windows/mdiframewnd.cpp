@@ -1,20 +1,18 @@
 #include "platform/windows/mdiframewnd.h"
 
-#include "platform/keys/accel.h"
 #include "platform/core/cmdroute.h"
 #include "platform/core/cmdui.h"
+#include "platform/core/qtconvert.h"
+#include "platform/core/stdids.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/document.h"
+#include "platform/keys/accel.h"
+#include "platform/menus/systemcommands.h"
+#include "platform/storage/pathname.h"
 #include "platform/windows/framebars.h"
 #include "platform/windows/frametitle.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
-
-#include "platform/menus/systemcommands.h"
-#include "platform/storage/pathname.h"
-
-#include "platform/core/qtconvert.h"
-#include "platform/core/stdids.h"
 
 #include <QAction>
 #include <QMainWindow>

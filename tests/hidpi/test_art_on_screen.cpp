@@ -3,11 +3,11 @@
 // the next denser one smoothed down once; never a picture enlarged by a
 // fraction, which doubles some of its pixels and not others.
 #include "frames/mainframe.h"
-#include "platform/windows/createcontext.h"
 #include "platform/bars/toolbar.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/windows/createcontext.h"
 #include "resources/resource.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>

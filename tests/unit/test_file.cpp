@@ -1,10 +1,9 @@
+#include "platform/core/platformstrings.h"
 #include "platform/storage/file.h"
 #include "platform/storage/fileerror.h"
-#include "platform/core/platformstrings.h"
-
-#include <gtest/gtest.h>
 
 #include <QtCore/qtemporarydir.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>

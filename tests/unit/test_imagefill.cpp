@@ -4,7 +4,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
-
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,8 +1,8 @@
 // The lock keys' state kept from XKB's events: the tracker asks the server
 // only when it knows nothing, and the events are read for what they say.
 #include "platform/keys/lockkeytracker.h"
-#include "platform/keys/xkbindicators.h"
 #include "platform/keys/xcbxkb.h"
+#include "platform/keys/xkbindicators.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 
 #include <QKeySequence>
 #include <QString>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,7 @@
-#include "platform/storage/recentfilelist.h"
-
 #include "platform/core/cmdui.h"
-#include "platform/storage/settingsstore.h"
 #include "platform/core/stdids.h"
+#include "platform/storage/recentfilelist.h"
+#include "platform/storage/settingsstore.h"
 #include "tests/support/scratchenvironment.h"
 
 #include <gtest/gtest.h>

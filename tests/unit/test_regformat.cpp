@@ -1,10 +1,9 @@
 #include "platform/storage/regdocument.h"
 #include "platform/storage/regformat.h"
 
-#include <gtest/gtest.h>
-
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>

@@ -1,17 +1,16 @@
 // Small pure rules: frame titles, window numbers and captions, accelerators,
 // file-error texts and dialog geometry.
+#include "platform/core/platformstrings.h"
 #include "platform/core/virtualkeys.h"
-#include "platform/keys/accel.h"
 #include "platform/dialogs/dialogunits.h"
+#include "platform/keys/accel.h"
 #include "platform/storage/fileerror.h"
 #include "platform/windows/frametitle.h"
-#include "platform/core/platformstrings.h"
 #include "platform/windows/windownumbers.h"
 #include "resources/resource.h"
 #include "tests/support/printers.h"
 
 #include <Qt>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -1,8 +1,13 @@
-#include "platform/storage/settingsstore.h"
 #include "platform/storage/lockfile.h"
+#include "platform/storage/settingsstore.h"
 #include "tests/support/scratchenvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,11 +21,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,6 @@
 
 #include <QKeySequence>
 #include <QString>
-
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -6,8 +6,8 @@
 #include "app/vantorapp.h"
 #include "frames/mainframe.h"
 #include "platform/dialogs/filedialog.h"
-#include "platform/keys/keyfilter.h"
 #include "platform/dialogs/messagebox.h"
+#include "platform/keys/keyfilter.h"
 #include "platform/storage/settingsstore.h"
 #include "resources/resource.h"
 #include "tests/support/scratchenvironment.h"
@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-
 #include <gtest/gtest.h>
 
 #include <deque>

@@ -3,17 +3,16 @@
 // the views, the menus; the press actions; the change events, caught by an
 // update handler that also makes Qt believe a tool is listening.
 #include "appfixture.h"
-
 #include "platform/access/accessfactory.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
-#include "platform/windows/createcontext.h"
 #include "platform/core/stdids.h"
 #include "platform/entry/idlehook.h"
-#include "platform/windows/mdichildwnd.h"
-#include "platform/windows/mdiframewnd.h"
 #include "platform/menus/menu.h"
 #include "platform/splitter/splitter.h"
+#include "platform/windows/createcontext.h"
+#include "platform/windows/mdichildwnd.h"
+#include "platform/windows/mdiframewnd.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"

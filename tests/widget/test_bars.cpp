@@ -2,15 +2,15 @@
 // tooltips, prompts, docking and floating palette; the status bar's panes and
 // lock-key indicators; the frame's register of bars.
 #include "frames/mainframe.h"
-#include "platform/core/cmdui.h"
-#include "platform/windows/framebars.h"
-#include "platform/keys/keystate.h"
-#include "platform/windows/mdiframewnd.h"
-#include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"
-#include "platform/core/stdids.h"
 #include "platform/bars/toolbar.h"
 #include "platform/bars/toolbarbitmap.h"
+#include "platform/core/cmdui.h"
+#include "platform/core/resourceset.h"
+#include "platform/core/stdids.h"
+#include "platform/keys/keystate.h"
+#include "platform/windows/framebars.h"
+#include "platform/windows/mdiframewnd.h"
 #include "tests/support/printers.h"
 
 #include <QApplication>
@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,11 +2,10 @@
 // it, so it runs once the event that chose it has returned; a key that names
 // a command is taken at once all the same.
 #include "appfixture.h"
-
 #include "platform/bars/toolbar.h"
 #include "platform/docview/document.h"
-#include "platform/windows/mdichildwnd.h"
 #include "platform/menus/menu.h"
+#include "platform/windows/mdichildwnd.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,6 @@
 // answering -1 leaves no window and tells the object nothing. And the frame's
 // layout, which places its first pane over the whole client area.
 #include "appfixture.h"
-
 #include "document/vantordoc.h"
 #include "platform/docview/multidoctemplate.h"
 #include "platform/docview/view.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,25 +1,24 @@
 // The document layer through the command route: titles and numbering, window
 // captions, the menu bar, open, save and the failures the user can meet.
 #include "appfixture.h"
-
-#include "platform/core/cmdroute.h"
-#include "platform/core/cmdui.h"
-#include "platform/docview/doctemplate.h"
-#include "platform/docview/docmanager.h"
-#include "platform/docview/document.h"
-#include "platform/docview/view.h"
-#include "platform/windows/mdichildwnd.h"
-#include "platform/menus/menu.h"
-#include "platform/storage/recentfilelist.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
+#include "platform/core/cmdroute.h"
+#include "platform/core/cmdui.h"
+#include "platform/docview/docmanager.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/document.h"
+#include "platform/docview/view.h"
+#include "platform/menus/menu.h"
+#include "platform/storage/recentfilelist.h"
+#include "platform/windows/mdichildwnd.h"
 #include "resources/resource.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include <sys/socket.h>

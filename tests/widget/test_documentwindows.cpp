@@ -1,10 +1,9 @@
 // What document windows cost as they come and go: the icon they share, and
 // what closing one does to the others.
-#include "windowsfixture.h"
-
 #include "platform/docview/view.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/sharedicon.h"
+#include "windowsfixture.h"
 
 #include <QIcon>
 #include <QMdiArea>

@@ -2,15 +2,15 @@
 // each view lives in a plain window, 10 pixels in from its corner, and the
 // whole window is grabbed, so a pixel painted outside the pane shows too.
 // Also CDC::LineTo on its own, since the figures stand on it.
-#include "platform/windows/createcontext.h"
-#include "platform/drawing/dc.h"
-#include "platform/drawing/linerast.h"
 #include "platform/core/qtconvert.h"
 #include "platform/core/stdids.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/linerast.h"
+#include "platform/windows/createcontext.h"
+#include "tests/support/printers.h"
 #include "tests/widget/plainwnd.h"
 #include "views/xview.h"
 #include "views/yview.h"
-#include "tests/support/printers.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,7 +19,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <memory>

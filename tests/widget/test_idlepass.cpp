@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,16 +1,15 @@
 // The main window as a user meets it: its title, the menu bar's items and
 // their states, the prompts, the keys, and the about box.
 #include "appfixture.h"
-
-#include "platform/core/cmdroute.h"
-#include "platform/windows/controlbar.h"
-#include "platform/dialogs/dialog.h"
-#include "platform/windows/mdichildwnd.h"
-#include "platform/menus/menu.h"
-#include "platform/menus/menustyle.h"
-#include "platform/core/resourceset.h"
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
+#include "platform/core/cmdroute.h"
+#include "platform/core/resourceset.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/menus/menu.h"
+#include "platform/menus/menustyle.h"
+#include "platform/windows/controlbar.h"
+#include "platform/windows/mdichildwnd.h"
 #include "resources/resource.h"
 
 #include <QAction>
@@ -19,10 +18,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>

@@ -2,11 +2,11 @@
 // every open box first and ends only once they have all returned, so no
 // window is destroyed inside a modal loop (which crashed the program: the end
 // destroyed the main window under the open dialog).
+#include "platform/core/stdids.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/dialogs/messagebox.h"
 #include "platform/dialogs/modalloop.h"
-#include "platform/core/stdids.h"
 #include "resources/resource.h"
 
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
 #include <gtest/gtest.h>
 
 #include <functional>

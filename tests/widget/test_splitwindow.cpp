@@ -3,18 +3,17 @@
 // window (so the key filter and the keyboard grab take part), the bar with the
 // mouse on the splitter.
 #include "appfixture.h"
-
 #include "frames/childframe.h"
 #include "platform/core/cmdroute.h"
 #include "platform/core/cmdui.h"
 #include "platform/docview/doctemplate.h"
-#include "platform/windows/createcontext.h"
 #include "platform/docview/document.h"
 #include "platform/docview/view.h"
 #include "platform/docview/viewcreation.h"
 #include "platform/drawing/focusrect.h"
 #include "platform/menus/menu.h"
 #include "platform/splitter/splitterlayout.h"
+#include "platform/windows/createcontext.h"
 #include "tests/support/printers.h"
 #include "tests/widget/plainwnd.h"
 #include "views/helloview.h"

@@ -5,8 +5,8 @@
 // as GTK's Adwaita:dark, or qt6ct's colour scheme) or through a style sheet,
 // and may change while the program runs.
 #include "platform/core/stdids.h"
-#include "platform/windows/createcontext.h"
 #include "platform/drawing/linerast.h"
+#include "platform/windows/createcontext.h"
 #include "tests/support/printers.h"
 #include "tests/widget/plainwnd.h"
 #include "views/helloview.h"
@@ -18,7 +18,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,12 +1,11 @@
 // The Window menu on real document windows made by File New: where Cascade,
 // Tile and Arrange Icons put them, where a new window comes up, and the window
 // list's check mark.
-#include "windowsfixture.h"
-
+#include "platform/menus/menu.h"
 #include "platform/windows/mdichildwnd.h"
 #include "platform/windows/mdilayout.h"
-#include "platform/menus/menu.h"
 #include "tests/support/printers.h"
+#include "windowsfixture.h"
 
 #include <QAction>
 #include <QMdiArea>
