@@ -2,9 +2,12 @@
 // change also when a widget's focus is cleared (QWidget::clearFocus), naming
 // the widget that loses it, and AT-SPI's bridge then announces that widget as
 // focused: the previous document window's pane, each time a new document
-// window comes up and the client area takes the focus from the old one. The
-// layer's update handler drops such an event for its own windows (the window
-// it names has no focus); every other event goes on as before, to the handler
+// window comes up and the client area takes the focus from the old one. A
+// menu bar that had the keyboard also gives the focus back to that pane as
+// its menu closes, before the command chosen from it runs: the reader would
+// speak the old pane, then the new one. The layer's update handler drops both
+// for its own windows (the window named has no focus, or a chosen menu item
+// is about to trigger); every other event goes on as before, to the handler
 // installed before it or to the platform's bridge.
 #pragma once
 

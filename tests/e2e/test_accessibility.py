@@ -105,22 +105,34 @@ class AccessibilityTest(VantorTestCase):
 
     def test_a_new_document_announces_only_its_own_pane(self):
         """A screen reader speaks each focus change it is told of: Qt told of
-        the previous document's pane as the new window took the focus from it."""
+        the previous document's pane as the new window took the focus from it,
+        and, after the keyboard menu, as the menu bar gave the focus back to
+        it before the chosen command ran."""
         process, wid = self.start_vantor()
         self.wait_window_name(wid, "Vantor - Vantor1")
         self.focus(wid)
         wait_for(lambda: self.probe("focused")["name"] == "Vantor1", START_TIMEOUT,
                  "the greeting pane to have the focus at the start")
-        listener = self.start_helper([probe_python(), PROBE, "focuses", "Vantor2", str(START_TIMEOUT)],
-                                     self.helper_env())
-        self.assertEqual(read_line(listener.stdout.fileno(), START_TIMEOUT), "listening")
-        self.key(wid, "ctrl+n")
-        self.wait_window_name(wid, "Vantor - Vantor2")
-        heard = read_line(listener.stdout.fileno(), START_TIMEOUT)
-        self.assertIsNotNone(heard, "the listener told nothing")
-        self.assertEqual(json.loads(heard)["names"], ["Vantor2"])
+        ways = [
+            ("the accelerator", lambda: self.key(wid, "ctrl+n")),
+            ("the keyboard menu", lambda: self.menu(wid, "alt+f", "n")),
+        ]
+        for number, (way, choose) in enumerate(ways, start=2):
+            with self.subTest(way):
+                name = f"Vantor{number}"
+                listener = self.start_helper([probe_python(), PROBE, "focuses", name, str(START_TIMEOUT)],
+                                             self.helper_env())
+                self.assertEqual(read_line(listener.stdout.fileno(), START_TIMEOUT), "listening")
+                choose()
+                self.wait_window_name(wid, f"Vantor - {name}")
+                heard = read_line(listener.stdout.fileno(), START_TIMEOUT)
+                self.assertIsNotNone(heard, "the listener told nothing")
+                # The menu's own items are heard too while it is open; of the
+                # panes, only the new one.
+                panes = [heard_name for heard_name in json.loads(heard)["names"]
+                         if heard_name.startswith("Vantor")]
+                self.assertEqual(panes, [name])
         self.assert_running(process)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -458,6 +458,15 @@ TEST_F(AccessibilityTest, NewDocumentTellsOnlyItsOwnPaneAsFocused)
              item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
              Idle();
          }},
+        // The menu bar hands the focus back to the old pane as the menu
+        // closes, before the chosen command runs.
+        {"Alt+F, N",
+         [this] {
+             PressKey(Qt::Key_F, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
+             Idle();
+         }},
     };
     for (const WayRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -468,7 +477,8 @@ TEST_F(AccessibilityTest, NewDocumentTellsOnlyItsOwnPaneAsFocused)
         QWidget* pane = MainFrame()->MDIGetActive()->GetActiveView()->GetWidget();
         std::vector<QObject*> focused;
         for (const Caught& c : g_caught) {
-            if (c.type == QAccessible::Focus)
+            // (A menu's items are told as they are highlighted.)
+            if (c.type == QAccessible::Focus && c.child == -1)
                 focused.push_back(c.object);
         }
         EXPECT_EQ(focused, std::vector<QObject*>{pane});
