@@ -71,14 +71,7 @@ std::vector<CPoint> AfxRasterizeLine(CPoint from, CPoint to, const CRect& clip)
         if (pv >= vClipLo && pv < vClipHi)
             pixels.push_back(xMajor ? CPoint{int(pu), int(pv)} : CPoint{int(pv), int(pu)});
         pu += uStep;
-        r += rStep;
-        if (r > 0) {
-            ++q;
-            r -= den;
-        } else if (r <= -den) {
-            --q;
-            r += den;
-        }
+        AfxStepLine(q, r, rStep, den);
     }
     return pixels;
 }

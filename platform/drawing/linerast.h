@@ -14,6 +14,7 @@
 
 #include "platform/core/types.h"
 
+#include <cstdint>
 #include <vector>
 
 // Coordinates beyond this, either way, are out of range: such a line has no
@@ -24,3 +25,18 @@ constexpr int kLineCoordinateLimit = 1 << 27;
 // `clip`, in drawing order. A zero-length line has none. The work done is
 // bounded by the clip's extent, not by the line's length.
 std::vector<CPoint> AfxRasterizeLine(CPoint from, CPoint to, const CRect& clip);
+
+// One step of a line along its major axis: the error term `r`, kept in
+// (-den, 0], moves by `rStep`, and the minor coordinate `q` follows it by at
+// most one. The line rule and the strokes step alike with it.
+inline void AfxStepLine(std::int64_t& q, std::int64_t& r, std::int64_t rStep, std::int64_t den)
+{
+    r += rStep;
+    if (r > 0) {
+        ++q;
+        r -= den;
+    } else if (r <= -den) {
+        --q;
+        r += den;
+    }
+}

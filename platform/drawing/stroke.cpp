@@ -107,14 +107,7 @@ void AfxStrokeLine(CPoint from, CPoint to, const CRect& clip, double ratio, int 
     Wide runFirst = first;
     Wide runTop = q;
     for (Wide pu = first + 1; pu <= last; ++pu) {
-        r += rStep;
-        if (r > 0) {
-            ++q;
-            r -= den;
-        } else if (r <= -den) {
-            --q;
-            r += den;
-        }
+        AfxStepLine(q, r, rStep, den);
         if (q != runTop) {
             emit(runFirst, pu - 1, runTop);
             runFirst = pu;
