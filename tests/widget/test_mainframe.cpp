@@ -63,6 +63,18 @@ protected:
     {
         return QTest::qWaitFor([&] { return MessagePane() == text; }, 2000);
     }
+    // The started program's main window shown and active, as a user finds
+    // it; its menu bar, or null when it could not be made active.
+    QMenuBar* ShowActiveMainWindow()
+    {
+        QWidget* main = MainFrame()->GetWidget();
+        main->show();
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main))
+            return nullptr;
+        Idle();
+        return qobject_cast<QMainWindow*>(main)->menuBar();
+    }
     // The popup of the bar titled `title`.
     QMenu* BarPopup(const QString& title)
     {
@@ -342,12 +354,8 @@ TEST_F(MainFrameTest, KeysRunTheirCommandsOnlyWhileEnabled)
 TEST_F(MainFrameTest, F10GivesTheMenuBarTheKeyboard)
 {
     ASSERT_TRUE(Start());
-    QWidget* main = MainFrame()->GetWidget();
-    main->show();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    Idle();
-    auto* bar = qobject_cast<QMainWindow*>(main)->menuBar();
+    QMenuBar* bar = ShowActiveMainWindow();
+    ASSERT_NE(bar, nullptr);
     const auto press = [this](Qt::Key key) {
         PressKey(key);
         Idle();
@@ -402,17 +410,13 @@ TEST_F(MainFrameTest, F10GivesTheMenuBarTheKeyboard)
 TEST_F(MainFrameTest, KeysTypedRightAfterF10AreTheMenuBars)
 {
     ASSERT_TRUE(Start());
-    QWidget* main = MainFrame()->GetWidget();
-    main->show();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    Idle();
-    auto* bar = qobject_cast<QMainWindow*>(main)->menuBar();
+    QMenuBar* bar = ShowActiveMainWindow();
+    ASSERT_NE(bar, nullptr);
     ASSERT_GE(bar->actions().size(), 2);
 
     // Queued as the window system queues keys typed quickly: all four reach
     // the window before anything posted meanwhile runs.
-    QWindow* window = main->windowHandle();
+    QWindow* window = MainFrame()->GetWidget()->windowHandle();
     for (Qt::Key key : {Qt::Key_F10, Qt::Key_Right}) {
         QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier);
         QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier);
