@@ -9,6 +9,9 @@ CFlyByPrompt::CFlyByPrompt(QWidget* buttons, Hooks hooks)
       m_check(new QTimer(this))
 {
     m_wait->setSingleShot(true);
+    // Precise, so the prompt never comes before the pause is over (a coarse
+    // timer may fire up to 5 % early).
+    m_wait->setTimerType(Qt::PreciseTimer);
     m_wait->setInterval(300);
     connect(m_wait, &QTimer::timeout, this, &CFlyByPrompt::OnRested);
     m_check->setInterval(200);

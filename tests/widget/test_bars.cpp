@@ -382,14 +382,13 @@ TEST_F(BarsTest, FlyByPromptFollowsThePointer)
     ASSERT_EQ(message(), "Ready");
 
     // Resting on Save: the prompt comes after a pause (300 ms), not at once.
-    // Qt may fire a timer up to 5 % early, hence the 285.
     QElapsedTimer rest;
     rest.start();
     QTest::mouseMove(strip, save);
     EXPECT_EQ(message(), "Ready");
     EXPECT_TRUE(PromptPending());
     EXPECT_TRUE(QTest::qWaitFor([this] { return message() != "Ready"; }));
-    EXPECT_GE(rest.elapsed(), 285) << "the prompt came before the pause was over";
+    EXPECT_GE(rest.elapsed(), 300) << "the prompt came before the pause was over";
     EXPECT_EQ(message(), "Save the active document");
 
     // While a prompt shows, moving to another button changes it at once.
