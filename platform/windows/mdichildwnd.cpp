@@ -13,6 +13,8 @@
 #include "platform/windows/wndhost.h"
 
 #include <QAction>
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -109,7 +111,11 @@ QWidget* CMDIChildWnd::CreateHost(CREATESTRUCT& cs)
     auto* sub = new CMDIChildHost(this, client ? client->viewport() : nullptr);
     sub->setWidget(new CFrameClient);
     if (client) {
-        client->addSubWindow(sub);
+        // The client adopts a sub-window announced to it as a polished child.
+        // addSubWindow() would set the same parent again: a full parent
+        // change, which also repaints the menu bar, for every new window.
+        QChildEvent polished(QEvent::ChildPolished, sub);
+        QCoreApplication::sendEvent(client, &polished);
         SetUpSystemMenu(sub, *main);
     }
     m_defaultPosition = cs.x == CREATESTRUCT::kUseDefault || cs.y == CREATESTRUCT::kUseDefault;
