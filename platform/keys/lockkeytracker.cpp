@@ -6,15 +6,22 @@ CLockKeyTracker::CLockKeyTracker(Query query) : m_query(std::move(query)) {}
 
 LockKeyStates CLockKeyTracker::States()
 {
-    if (!m_known)
+    if (!m_known) {
         m_known = m_query();
+        Decode();
+    }
+    return m_states;
+}
+
+void CLockKeyTracker::Decode()
+{
     const auto bit = [this](LockKey key) -> std::optional<bool> {
         const int index = m_known->index[std::size_t(key)];
         if (index < 0 || index > 31)
             return std::nullopt;
         return ((m_known->state >> index) & 1u) != 0;
     };
-    return {bit(LockKey::Caps), bit(LockKey::Num), bit(LockKey::Scroll)};
+    m_states = {bit(LockKey::Caps), bit(LockKey::Num), bit(LockKey::Scroll)};
 }
 
 bool CLockKeyTracker::OnIndicatorState(std::uint32_t sequence, std::uint32_t state)
@@ -23,6 +30,7 @@ bool CLockKeyTracker::OnIndicatorState(std::uint32_t sequence, std::uint32_t sta
     if (!m_known || std::int32_t(sequence - m_known->sequence) < 0 || m_known->state == state)
         return false;
     m_known->state = state;
+    Decode();
     return true;
 }
 

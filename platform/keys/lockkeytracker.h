@@ -44,6 +44,10 @@ public:
     void OnKeyboardChanged();
 
 private:
+    void Decode();
+
     Query m_query;
     std::optional<IndicatorSnapshot> m_known;
+    // m_known's state read for the three keys: every idle pass reads it.
+    LockKeyStates m_states;
 };

@@ -6,7 +6,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QPointer>
 
 #include <array>
 #include <cstdlib>
@@ -100,18 +99,22 @@ private:
     CLockKeyTracker m_tracker;
 };
 
-// The filter of the connection Qt uses; null where there is no X11 or no XKB.
-// Looked for once per application object: each idle pass reads the keys.
-XkbEventFilter* Filter()
+// The filter of the connection Qt uses, null where there is no X11 or no XKB;
+// looked for once per application object and forgotten with it. Every idle
+// pass reads the keys through it.
+std::unique_ptr<XkbEventFilter> g_filter;
+bool g_lookedFor = false;
+
+void LookForFilter()
 {
-    static std::unique_ptr<XkbEventFilter> filter;
-    static QPointer<QCoreApplication> lookedFor;
     QCoreApplication* app = QCoreApplication::instance();
-    if (lookedFor && lookedFor == app)
-        return filter.get();
-    // What was found for an earlier application object went with it.
-    filter.reset();
-    lookedFor = app;
+    if (!app)
+        return;
+    g_lookedFor = true;
+    QObject::connect(app, &QObject::destroyed, [] {
+        g_filter.reset();
+        g_lookedFor = false;
+    });
     xcb_connection_t* connection = nullptr;
 #if QT_CONFIG(xcb)
     if (auto* guiApp = qGuiApp) {
@@ -120,22 +123,22 @@ XkbEventFilter* Filter()
     }
 #endif
     if (!connection)
-        return nullptr;
+        return;
     // Qt has asked the server about XKB already: this is no round trip.
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (!xkb || !xkb->present)
-        return nullptr;
-    filter = std::make_unique<XkbEventFilter>(connection, xkb->first_event);
-    app->installNativeEventFilter(filter.get());
-    return filter.get();
+        return;
+    g_filter = std::make_unique<XkbEventFilter>(connection, xkb->first_event);
+    app->installNativeEventFilter(g_filter.get());
 }
 
 }  // namespace
 
 LockKeyStates AfxX11LockKeyStates()
 {
-    XkbEventFilter* filter = Filter();
-    return filter ? filter->Tracker().States() : LockKeyStates{};
+    if (!g_lookedFor)
+        LookForFilter();
+    return g_filter ? g_filter->Tracker().States() : LockKeyStates{};
 }
 
 XkbIndicatorEvent AfxReadXkbIndicatorEvent(const void* message, std::uint8_t xkbFirstEvent)
