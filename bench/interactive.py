@@ -89,7 +89,11 @@ class Scenario:
 
 
 SCENARIOS = [
-    Scenario("keystroke", ["a"], 1.20),
+    Scenario("keystroke", ["a"], 1.12),
+    # The pointer moved 3 pixels over a document window's right pane and back.
+    Scenario("pointer move", [Step("mousemove_relative", "--", "3", "3")], 1.12,
+             setup=[Step("mousemove", "500", "400")],
+             turns=[[Step("mousemove_relative", "--", "-3", "-3")]]),
     # Escape closes the menu, the second leaves the menu bar.
     Scenario("menu open", ["alt+f", "Escape", "Escape"], None),
     Scenario("document window open/close", ["ctrl+n", "ctrl+F4"], 1.20),
