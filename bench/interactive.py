@@ -287,8 +287,14 @@ class Session:
         wait_idle(self.process, self.pids, self.timeout)
 
     def exit(self):
-        """File > Exit; returns the rusage of the ended program."""
-        self.press("alt+f")
+        """File > Exit; returns the rusage of the ended program. Alt+F is typed
+        as a person types it, Alt held first: while a tool listens for keys,
+        Qt's accessibility bridge offers each key to it before the program
+        gets it, and Alt pressed and released at the very moment of the F
+        comes back after the shortcut has opened the menu, and closes it."""
+        self.step(Step("keydown", "alt"))
+        self.press("f")
+        self.step(Step("keyup", "alt"))
         self.x("xdotool", "key", "x")
         deadline = time.monotonic() + self.timeout
         while True:
