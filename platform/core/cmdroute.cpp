@@ -3,21 +3,99 @@
 #include "platform/core/cmdtarget.h"
 #include "platform/core/cmdui.h"
 
-#include <algorithm>
-#include <optional>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
-CommandRoute::CommandRoute(std::span<CCmdTarget* const> targets) : m_targets(targets)
-{
-    if (!Remembered())
-        return;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        m_maps[i] = targets[i] ? targets[i]->GetMessageMap() : nullptr;
-        m_shape = (m_shape ^ reinterpret_cast<std::uintptr_t>(m_maps[i])) * 0x9E3779B97F4A7C15ull;
+// What a route's maps say about one command: the first target with an update
+// handler for it and that handler (the targets after it are asked only when
+// it lets the command go on), and whether any target handles the command.
+struct RouteAnswer {
+    std::size_t updater = 0;
+    const MessageMapEntry* update = nullptr;  // none
+    bool handled = false;
+};
+
+// One kind of route: its maps, and the answers worked out for it so far, found
+// by command by open addressing and emptied when three quarters full (a
+// program's commands fit many times over).
+struct RouteKind {
+    static constexpr unsigned kSlotBits = 7;
+
+    struct Slot {
+        UINT id = 0;
+        bool filled = false;
+        RouteAnswer answer;
+    };
+
+    std::size_t length = 0;
+    std::array<const CMessageMap*, CommandRoute::kMaxRemembered> maps{};
+    std::array<Slot, std::size_t(1) << kSlotBits> slots{};
+    std::size_t used = 0;
+
+    // A copy: a handler may update other commands, which may empty the slots.
+    RouteAnswer Answer(UINT id)
+    {
+        const std::size_t home = std::uint32_t(id * 0x9E3779B9u) >> (32 - kSlotBits);
+        std::size_t index = home;
+        for (; slots[index].filled; index = (index + 1) % slots.size()) {
+            if (slots[index].id == id)
+                return slots[index].answer;
+        }
+        if (used >= slots.size() * 3 / 4) {
+            slots = {};
+            used = 0;
+            index = home;
+        }
+        Slot& slot = slots[index];
+        slot.filled = true;
+        slot.id = id;
+        ++used;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!maps[i])
+                continue;
+            if (const MessageMapEntry* update = maps[i]->Find(MessageKind::Update, id); update && !slot.answer.update)
+                slot.answer = {i, update, slot.answer.handled};
+            slot.answer.handled = slot.answer.handled || maps[i]->Find(MessageKind::Command, id);
+        }
+        return slot.answer;
     }
-}
+};
 
 namespace {
+
+// A program has a handful of kinds of route (no document window, and one per
+// kind of active view); past this many, routes go unremembered.
+constexpr std::size_t kMaxKinds = 64;
+
+RouteKind* FindKind(std::span<CCmdTarget* const> targets)
+{
+    if (targets.size() > CommandRoute::kMaxRemembered)
+        return nullptr;
+    std::array<const CMessageMap*, CommandRoute::kMaxRemembered> maps{};
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        maps[i] = targets[i] ? targets[i]->GetMessageMap() : nullptr;
+    const auto same = [&](const RouteKind* kind) {
+        return kind && kind->length == targets.size() && kind->maps == maps;
+    };
+    // Pass after pass asks about the same kind.
+    thread_local RouteKind* last = nullptr;
+    if (same(last))
+        return last;
+    thread_local std::vector<std::unique_ptr<RouteKind>> kinds;
+    for (const std::unique_ptr<RouteKind>& kind : kinds) {
+        if (same(kind.get()))
+            return last = kind.get();
+    }
+    if (kinds.size() >= kMaxKinds)
+        return nullptr;
+    auto kind = std::make_unique<RouteKind>();
+    kind->length = targets.size();
+    kind->maps = maps;
+    kinds.push_back(std::move(kind));
+    return last = kinds.back().get();
+}
 
 bool AskRoute(std::span<CCmdTarget* const> targets, UINT id, CmdRequest request, CCmdUI* ui)
 {
@@ -28,79 +106,22 @@ bool AskRoute(std::span<CCmdTarget* const> targets, UINT id, CmdRequest request,
     return false;
 }
 
-// What a route's maps say about one command: the first target with an update
-// handler for it and that handler (the targets after it are asked only when
-// it lets the command go on), and whether any target handles the command.
-struct RouteAnswer {
-    std::size_t updater = CommandRoute::kMaxRemembered;  // none
-    const MessageMapEntry* update = nullptr;
-    bool handled = false;
-};
-
-struct RememberedAnswer {
-    bool filled = false;
-    UINT id = 0;
-    std::size_t length = 0;
-    std::array<const CMessageMap*, CommandRoute::kMaxRemembered> maps{};
-    RouteAnswer answer;
-};
-
-// Found by open addressing, so that no two commands asked in every pass can
-// keep taking each other's place; emptied when three quarters full (a
-// program's routes and commands fit many times over).
-constexpr unsigned kRememberedBits = 8;
-constexpr std::size_t kRememberedSlots = std::size_t(1) << kRememberedBits;
-
-struct RememberedAnswers {
-    std::vector<RememberedAnswer> slots = std::vector<RememberedAnswer>(kRememberedSlots);
-    std::size_t used = 0;
-};
-
-// A copy: a handler may update other commands, which may move the slots.
-RouteAnswer Answer(const CommandRoute& route, UINT id)
-{
-    thread_local RememberedAnswers remembered;
-    const auto maps = route.Maps();
-    const std::size_t home = ((route.Shape() ^ id) * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits);
-    std::size_t index = home;
-    for (; remembered.slots[index].filled; index = (index + 1) % kRememberedSlots) {
-        const RememberedAnswer& slot = remembered.slots[index];
-        if (slot.id == id && slot.length == maps.size() && std::equal(maps.begin(), maps.end(), slot.maps.begin()))
-            return slot.answer;
-    }
-    if (remembered.used >= kRememberedSlots * 3 / 4) {
-        remembered = {};
-        index = home;
-    }
-    RememberedAnswer& slot = remembered.slots[index];
-    slot.filled = true;
-    slot.id = id;
-    slot.length = maps.size();
-    ++remembered.used;
-    for (std::size_t i = 0; i < maps.size(); ++i) {
-        slot.maps[i] = maps[i];
-        if (!maps[i])
-            continue;
-        if (const MessageMapEntry* update = maps[i]->Find(MessageKind::Update, id); update && !slot.answer.update)
-            slot.answer = {i, update, slot.answer.handled};
-        slot.answer.handled = slot.answer.handled || maps[i]->Find(MessageKind::Command, id);
-    }
-    return slot.answer;
-}
-
 }  // namespace
+
+CommandRoute::CommandRoute(std::span<CCmdTarget* const> targets) : m_targets(targets), m_kind(FindKind(targets)) {}
 
 void AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhandled)
 {
     const UINT id = ui.m_nID;
     const auto targets = route.Targets();
-    std::optional<RouteAnswer> answer;
-    if (route.Remembered()) {
-        answer = Answer(route, id);
-        if (answer->update) {
-            answer->update->thunk(targets[answer->updater], id, &ui);
+    RouteKind* kind = route.Kind();
+    RouteAnswer answer;
+    if (kind) {
+        answer = kind->Answer(id);
+        if (answer.update) {
+            answer.update->thunk(targets[answer.updater], id, &ui);
             if (ui.TakeContinueRouting())
-                AskRoute(targets.subspan(answer->updater + 1), id, CmdRequest::Update, &ui);
+                AskRoute(targets.subspan(answer.updater + 1), id, CmdRequest::Update, &ui);
         }
     } else {
         AskRoute(targets, id, CmdRequest::Update, &ui);
@@ -109,7 +130,7 @@ void AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhan
     // handler both ways: saying nothing would leave an item that was disabled
     // earlier (no document then) disabled for good.
     if (disableIfUnhandled && !ui.enabled() && id < kFirstSystemCommand)
-        ui.Enable(answer ? answer->handled : AskRoute(targets, id, CmdRequest::Probe, nullptr));
+        ui.Enable(kind ? answer.handled : AskRoute(targets, id, CmdRequest::Probe, nullptr));
 }
 
 bool AfxRouteCommand(const CommandRoute& route, UINT id)

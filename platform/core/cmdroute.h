@@ -8,8 +8,6 @@
 
 #include "platform/core/types.h"
 
-#include <array>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,29 +15,28 @@ class CCmdTarget;
 class CCmdUI;
 struct CMessageMap;
 
+struct RouteKind;
+
 // The targets, in order. Make one for a run of requests (an idle pass asks
 // about every bar item): it reads its targets' maps once. Which of them name a
 // command depends on those maps alone, which never change, so the answer is
-// worked out once per kind of route and command and remembered.
+// worked out once per kind of route (its maps, in order) and command and
+// remembered; the route finds its kind when it is made.
 class CommandRoute {
 public:
     CommandRoute(std::span<CCmdTarget* const> targets);
     CommandRoute(const std::vector<CCmdTarget*>& targets) : CommandRoute(std::span<CCmdTarget* const>(targets)) {}
 
     std::span<CCmdTarget* const> Targets() const { return m_targets; }
-
     // Routes longer than this are asked target by target every time.
     static constexpr std::size_t kMaxRemembered = 8;
-    bool Remembered() const { return m_targets.size() <= kMaxRemembered; }
-    // The targets' maps (null for a null target) and a hash of them; for
-    // remembered routes only.
-    std::span<const CMessageMap* const> Maps() const { return std::span(m_maps).first(m_targets.size()); }
-    std::uint64_t Shape() const { return m_shape; }
+    // Null for a route whose answers are not remembered: it is asked target by
+    // target every time (a long route, or one of too many kinds).
+    RouteKind* Kind() const { return m_kind; }
 
 private:
     std::span<CCmdTarget* const> m_targets;
-    std::array<const CMessageMap*, kMaxRemembered> m_maps{};
-    std::uint64_t m_shape = 0;
+    RouteKind* m_kind = nullptr;
 };
 
 // System commands (0xF000 and up) are left as they are when nobody updates them.
