@@ -5,32 +5,16 @@
 
 namespace {
 
-LockKeyStateProvider& Provider()
-{
-    static LockKeyStateProvider provider;
-    return provider;
-}
+LockKeyStateProvider g_provider;
+void (*g_watcher)() = nullptr;
 
 }  // namespace
 
-std::optional<bool> LockKeyStates::Of(LockKey key) const
-{
-    switch (key) {
-    case LockKey::Caps:
-        return caps;
-    case LockKey::Num:
-        return num;
-    case LockKey::Scroll:
-        return scroll;
-    }
-    return std::nullopt;
-}
-
 std::optional<bool> AfxGetLockKeyState(LockKey key)
 {
+    if (g_provider)
+        return g_provider(key);
     // The X11 tracker answers from what XKB's events told it, without a round trip.
-    if (const LockKeyStateProvider& provider = Provider())
-        return provider(key);
     return AfxX11LockKeyStates().Of(key);
 }
 
@@ -50,14 +34,8 @@ std::optional<LockKey> AfxLockKeyOfIndicator(UINT id)
 
 void AfxSetLockKeyStateProvider(LockKeyStateProvider provider)
 {
-    Provider() = std::move(provider);
+    g_provider = std::move(provider);
 }
-
-namespace {
-
-void (*g_watcher)() = nullptr;
-
-}  // namespace
 
 void AfxSetLockKeyWatcher(void (*watcher)())
 {

@@ -20,7 +20,18 @@ struct LockKeyStates {
     std::optional<bool> num;
     std::optional<bool> scroll;
 
-    std::optional<bool> Of(LockKey key) const;
+    std::optional<bool> Of(LockKey key) const
+    {
+        switch (key) {
+        case LockKey::Caps:
+            return caps;
+        case LockKey::Num:
+            return num;
+        case LockKey::Scroll:
+            return scroll;
+        }
+        return std::nullopt;
+    }
 };
 
 // Whether the key is toggled on; nullopt when that cannot be known.

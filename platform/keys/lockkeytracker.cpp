@@ -4,13 +4,10 @@
 
 CLockKeyTracker::CLockKeyTracker(Query query) : m_query(std::move(query)) {}
 
-LockKeyStates CLockKeyTracker::States()
+void CLockKeyTracker::Ask()
 {
-    if (!m_known) {
-        m_known = m_query();
-        Decode();
-    }
-    return m_states;
+    m_known = m_query();
+    Decode();
 }
 
 void CLockKeyTracker::Decode()

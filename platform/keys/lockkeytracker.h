@@ -34,7 +34,12 @@ public:
 
     // The three keys as last known: the query runs only when nothing is known
     // yet or the keyboard changed since.
-    LockKeyStates States();
+    LockKeyStates States()
+    {
+        if (!m_known)
+            Ask();
+        return m_states;
+    }
 
     // The server's event: the indicators now stand as `state`, sent after it
     // had handled request `sequence`. One older than the last query is
@@ -44,6 +49,7 @@ public:
     void OnKeyboardChanged();
 
 private:
+    void Ask();
     void Decode();
 
     Query m_query;
