@@ -15,7 +15,7 @@ std::optional<bool> AfxGetLockKeyState(LockKey key)
     if (g_provider)
         return g_provider(key);
     // The X11 tracker answers from what XKB's events told it, without a round trip.
-    return AfxX11LockKeyStates().Of(key);
+    return AfxX11LockKeyState(key);
 }
 
 std::optional<LockKey> AfxLockKeyOfIndicator(UINT id)

@@ -134,11 +134,11 @@ void LookForFilter()
 
 }  // namespace
 
-LockKeyStates AfxX11LockKeyStates()
+std::optional<bool> AfxX11LockKeyState(LockKey key)
 {
     if (!g_lookedFor)
         LookForFilter();
-    return g_filter ? g_filter->Tracker().States() : LockKeyStates{};
+    return g_filter ? g_filter->Tracker().States().Of(key) : std::nullopt;
 }
 
 XkbIndicatorEvent AfxReadXkbIndicatorEvent(const void* message, std::uint8_t xkbFirstEvent)

@@ -10,10 +10,11 @@
 #include "platform/keys/keystate.h"
 
 #include <cstdint>
+#include <optional>
 
-// The keys as the server last told; all unknown when Qt does not run on X11
-// or the server has no XKB.
-LockKeyStates AfxX11LockKeyStates();
+// The key as the server last told; unknown when Qt does not run on X11 or the
+// server has no XKB.
+std::optional<bool> AfxX11LockKeyState(LockKey key);
 
 // What an X event says about the indicators.
 struct XkbIndicatorEvent {
