@@ -76,17 +76,10 @@ RouteKind* FindKind(std::span<CCmdTarget* const> targets)
     std::array<const CMessageMap*, CommandRoute::kMaxRemembered> maps{};
     for (std::size_t i = 0; i < targets.size(); ++i)
         maps[i] = targets[i] ? targets[i]->GetMessageMap() : nullptr;
-    const auto same = [&](const RouteKind* kind) {
-        return kind && kind->length == targets.size() && kind->maps == maps;
-    };
-    // Pass after pass asks about the same kind.
-    thread_local RouteKind* last = nullptr;
-    if (same(last))
-        return last;
     thread_local std::vector<std::unique_ptr<RouteKind>> kinds;
     for (const std::unique_ptr<RouteKind>& kind : kinds) {
-        if (same(kind.get()))
-            return last = kind.get();
+        if (kind->length == targets.size() && kind->maps == maps)
+            return kind.get();
     }
     if (kinds.size() >= kMaxKinds)
         return nullptr;
@@ -94,7 +87,7 @@ RouteKind* FindKind(std::span<CCmdTarget* const> targets)
     kind->length = targets.size();
     kind->maps = maps;
     kinds.push_back(std::move(kind));
-    return last = kinds.back().get();
+    return kinds.back().get();
 }
 
 bool AskRoute(std::span<CCmdTarget* const> targets, UINT id, CmdRequest request, CCmdUI* ui)
