@@ -10,7 +10,6 @@
 #include "platform/windows/framewnd.h"
 #include "platform/windows/wndhost.h"
 
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -18,13 +17,6 @@ namespace {
 
 // How far the focus cue lies inside the pane's edges.
 constexpr int kFocusCueInset = 2;
-
-// The keys with which Qt steps the focus along the window's widgets.
-bool IsFocusStepKey(const QKeyEvent& key)
-{
-    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
-           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
 
 }  // namespace
 
@@ -144,13 +136,16 @@ bool CView::WindowProc(QEvent* event)
             frame->SetActiveView(this);
         break;
     case QEvent::KeyPress:
-        // Tab and Shift+Tab would take the focus on to the document window's
-        // frame, which shows no sign of it: in a pane they leave it there.
-        if (IsFocusStepKey(*static_cast<QKeyEvent*>(event))) {
-            event->accept();
-            return true;
-        }
-        break;
+    case QEvent::KeyRelease:
+        // A key typed in a pane is the pane's alone, as keys are the focus
+        // window's and never its parents'. Qt would otherwise step the focus
+        // on Tab and Shift+Tab (to the document window's frame, which shows no
+        // sign of it) and offer every other key to the splitter, the document
+        // window, the client area and the main window in turn, none of which
+        // acts on one. Accelerators and menu keys are taken before the pane
+        // sees the key (keyfilter.h, the menu bar's shortcut override).
+        event->accept();
+        return true;
     default:
         break;
     }

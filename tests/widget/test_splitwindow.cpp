@@ -356,20 +356,40 @@ TEST_F(SplitWindowTest, KeyboardMovesShowTheFocusCueAndAClickHidesIt)
 
 // Tab and Shift+Tab took the focus off both panes onto the document window's
 // frame, where nothing showed it. In a pane they leave it there.
-TEST_F(SplitWindowTest, TabAndShiftTabLeaveTheFocusInItsPane)
+TEST_F(SplitWindowTest, KeysTypedInAPaneStayInIt)
 {
     StartShown();
+    // Counts the key events that reach the widgets round the panes.
+    struct KeyCounter : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            keys += event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ? 1 : 0;
+            return false;
+        }
+    } counter;
+    QWidget* const around[] = {Splitter().GetWidget(), Child()->GetWidget(), MainFrame()->GetMDIClient(),
+                              MainFrame()->GetWidget()};
+    for (QWidget* widget : around)
+        widget->installEventFilter(&counter);
+
+    // Tab and Shift+Tab leave the focus where it is; no key goes on to the
+    // splitter, the document window, the client area or the main window.
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier}};
+        {Qt::Key_Tab, Qt::NoModifier},  {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier},
+        {Qt::Key_A, Qt::NoModifier},    {Qt::Key_Left, Qt::NoModifier},       {Qt::Key_PageDown, Qt::NoModifier},
+        {Qt::Key_Escape, Qt::NoModifier}};
     for (int col : {0, 1}) {
         if (Child()->GetActiveView() != Pane(col))
             Key(Qt::Key_F6);
         ASSERT_EQ(Focus(), Pane(col)->GetWidget());
         for (const auto& [key, mods] : keys) {
             SCOPED_TRACE(testing::Message() << "pane " << col << ", key " << key << (mods ? " with Shift" : ""));
+            counter.keys = 0;
             Key(key, mods);
             EXPECT_EQ(Focus(), Pane(col)->GetWidget());
             EXPECT_EQ(Child()->GetActiveView(), Pane(col));
+            EXPECT_EQ(counter.keys, 0);
         }
     }
 }
