@@ -313,16 +313,21 @@ std::string CToolBar::GetButtonTip(int index) const
 
 void CToolBar::OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler)
 {
+    // A button no update handler speaks for shows whether a target handles its
+    // command, which the kind of route decides: most buttons, most passes.
+    const bool sameKind = route.Kind() && route.Kind() == m_settledKind && disableIfNoHandler == m_settledRule;
+    m_settledKind = nullptr;  // until this update is complete
     for (int i = 0; i < GetCount(); ++i) {
         const UINT id = m_buttons[std::size_t(i)].id;
-        if (id == 0)
+        if (id == 0 || (sameKind && m_buttons[std::size_t(i)].settled))
             continue;
         CCmdUI ui(id);
-        AfxUpdateCommand(route, ui, disableIfNoHandler);
+        const bool settled = AfxUpdateCommand(route, ui, disableIfNoHandler);
         // A handler may have taken the buttons or the window away.
         if (!HasWindow() || i >= GetCount() || m_buttons[std::size_t(i)].id != id)
             return;
         Button& button = m_buttons[std::size_t(i)];
+        button.settled = settled;
         bool enabledChanged = false, checkedChanged = false;
         if (ui.enabled() && *ui.enabled() != button.enabled) {
             button.enabled = *ui.enabled();
@@ -340,6 +345,8 @@ void CToolBar::OnUpdateCmdUI(const CommandRoute& route, bool disableIfNoHandler)
             m_strip->update(m_strip->ItemRect(i));
         AfxNotifyItemState(GetWidget(), i, enabledChanged, checkedChanged);
     }
+    m_settledKind = route.Kind();
+    m_settledRule = disableIfNoHandler;
 }
 
 void CToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)

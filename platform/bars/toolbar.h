@@ -98,6 +98,8 @@ private:
         int image = -1;
         bool enabled = true;
         bool checked = false;
+        // Its state follows from the kind of route of the last complete update.
+        bool settled = false;
     };
 
     // The frame, while the bar is registered with its bars.
@@ -126,6 +128,10 @@ private:
     void OnButtonsDestroyed();
 
     std::vector<Button> m_buttons;
+    // The kind of route and the rule of the last complete update: an update
+    // of the same kind and rule leaves the buttons it settled alone.
+    const RouteKind* m_settledKind = nullptr;
+    bool m_settledRule = false;
     CSize m_buttonSize{23, 22};
     CSize m_imageSize{16, 15};
     std::unique_ptr<CToolBarBitmap> m_bitmap;

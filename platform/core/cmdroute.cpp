@@ -103,7 +103,7 @@ bool AskRoute(std::span<CCmdTarget* const> targets, UINT id, CmdRequest request,
 
 CommandRoute::CommandRoute(std::span<CCmdTarget* const> targets) : m_targets(targets), m_kind(FindKind(targets)) {}
 
-void AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhandled)
+bool AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhandled)
 {
     const UINT id = ui.m_nID;
     const auto targets = route.Targets();
@@ -124,6 +124,7 @@ void AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhan
     // earlier (no document then) disabled for good.
     if (disableIfUnhandled && !ui.enabled() && id < kFirstSystemCommand)
         ui.Enable(kind ? answer.handled : AskRoute(targets, id, CmdRequest::Probe, nullptr));
+    return kind && !answer.update;
 }
 
 bool AfxRouteCommand(const CommandRoute& route, UINT id)

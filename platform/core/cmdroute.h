@@ -45,7 +45,11 @@ constexpr UINT kFirstSystemCommand = 0xF000;
 // Runs the command's update handler along the route. With `disableIfUnhandled`
 // (menu items, toolbar buttons), a command whose update handlers said nothing
 // about its state is enabled exactly when a target handles it.
-void AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhandled);
+//
+// Returns whether the state it left follows from the kind of route alone: no
+// update handler ran and the route's answers are remembered. An update along a
+// route of the same kind (Kind()), with the same rule, then leaves the same.
+bool AfxUpdateCommand(const CommandRoute& route, CCmdUI& ui, bool disableIfUnhandled);
 
 // Carries the command out along the route; returns whether a target handled it.
 bool AfxRouteCommand(const CommandRoute& route, UINT id);

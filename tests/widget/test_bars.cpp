@@ -5,6 +5,8 @@
 #include "platform/bars/statusbar.h"
 #include "platform/bars/toolbar.h"
 #include "platform/bars/toolbarbitmap.h"
+#include "platform/core/cmdroute.h"
+#include "platform/core/cmdtarget.h"
 #include "platform/core/cmdui.h"
 #include "platform/core/resourceset.h"
 #include "platform/core/stdids.h"
@@ -311,6 +313,28 @@ TEST_F(BarsTest, IdleUpdateSetsEachButtonFromTheRoute)
     frame->ShowControlBar(&toolBar(), true, false);
     Idle();
     EXPECT_FALSE(toolBar().IsButtonEnabled(2));
+}
+
+TEST_F(BarsTest, ButtonsFollowTheRouteOfEachUpdate)
+{
+    // The frame's route handles Open and About (the application's, with no
+    // update handler); a route of a plain target handles nothing. Updates
+    // along the two in turn show each route's answer.
+    std::vector<CCmdTarget*> frameRoute;
+    frame->GetCommandRoute(frameRoute);
+    CCmdTarget plain;
+    const std::vector<CCmdTarget*> plainRoute{&plain};
+    const int open = toolBar().CommandToIndex(ID_FILE_OPEN);
+    const int about = toolBar().CommandToIndex(ID_APP_ABOUT);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        toolBar().OnUpdateCmdUI(CommandRoute(frameRoute), true);
+        EXPECT_TRUE(toolBar().IsButtonEnabled(open));
+        EXPECT_TRUE(toolBar().IsButtonEnabled(about));
+        toolBar().OnUpdateCmdUI(CommandRoute(plainRoute), true);
+        EXPECT_FALSE(toolBar().IsButtonEnabled(open));
+        EXPECT_FALSE(toolBar().IsButtonEnabled(about));
+    }
 }
 
 TEST_F(BarsTest, PressingAButtonRunsItsCommandOnlyWhileEnabled)
