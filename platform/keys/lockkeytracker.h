@@ -34,7 +34,7 @@ public:
 
     // The three keys as last known: the query runs only when nothing is known
     // yet or the keyboard changed since.
-    LockKeyStates States()
+    const LockKeyStates& States()
     {
         if (!m_known)
             Ask();
