@@ -369,15 +369,15 @@ TEST_F(SplitWindowTest, KeysTypedInAPaneStayInIt)
         }
     } counter;
     QWidget* const around[] = {Splitter().GetWidget(), Child()->GetWidget(), MainFrame()->GetMDIClient(),
-                              MainFrame()->GetWidget()};
+                               MainFrame()->GetWidget()};
     for (QWidget* widget : around)
         widget->installEventFilter(&counter);
 
     // Tab and Shift+Tab leave the focus where it is; no key goes on to the
     // splitter, the document window, the client area or the main window.
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Tab, Qt::NoModifier},  {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier},
-        {Qt::Key_A, Qt::NoModifier},    {Qt::Key_Left, Qt::NoModifier},       {Qt::Key_PageDown, Qt::NoModifier},
+        {Qt::Key_Tab, Qt::NoModifier},   {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier},
+        {Qt::Key_A, Qt::NoModifier},     {Qt::Key_Left, Qt::NoModifier},       {Qt::Key_PageDown, Qt::NoModifier},
         {Qt::Key_Escape, Qt::NoModifier}};
     for (int col : {0, 1}) {
         if (Child()->GetActiveView() != Pane(col))
